@@ -1,0 +1,47 @@
+# The kinds of target that the kit is made of. Headers are included by their path from the root.
+
+set(QRV_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+
+# qrv_library(NAME SOURCES ... [LINK ...])
+function(qrv_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINK")
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${arg_LINK})
+endfunction()
+
+# qrv_program(NAME SOURCES ... LINK ... [NO_INSTALL]): a small main over a library, put into bin/.
+function(qrv_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_INSTALL" "" "SOURCES;LINK")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LINK})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QRV_BIN_DIR})
+  if(NOT arg_NO_INSTALL)
+    install(TARGETS ${name})
+  endif()
+endfunction()
+
+# qrv_test(NAME SOURCES ... [LINK ...] [PROGRAMS ...]): the GoogleTest executable NAME_test.
+# PROGRAMS are the kit's programs that it runs.
+function(qrv_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINK;PROGRAMS")
+  add_executable(${name}_test ${arg_SOURCES})
+  target_link_libraries(${name}_test PRIVATE ${arg_LINK} test_support GTest::gmock_main)
+  if(NOT QRV_SANITIZE)
+    target_compile_options(${name}_test PRIVATE -O0) # builds twice as fast
+  endif()
+  if(arg_PROGRAMS)
+    add_dependencies(${name}_test ${arg_PROGRAMS})
+  endif()
+  gtest_discover_tests(${name}_test TEST_PREFIX ${name}. NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# qrv_fuzzer(NAME LINK ...): fuzz/NAME.cpp, and a test that replays fuzz/seeds/NAME through it.
+function(qrv_fuzzer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK")
+  add_executable(fuzz_${name} ${name}.cpp)
+  target_link_libraries(fuzz_${name} PRIVATE ${arg_LINK} fuzz_driver)
+  file(GLOB seeds CONFIGURE_DEPENDS seeds/${name}/*)
+  add_test(NAME fuzz.${name} COMMAND fuzz_${name} ${seeds})
+endfunction()

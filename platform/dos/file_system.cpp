@@ -1,0 +1,116 @@
+#include "platform/dos/file_system.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/dos/output_file.h"
+#include "platform/dos/path.h"
+#include "platform/dos/text.h"
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isPresent(const fs::path& path) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(path, ignored));
+}
+
+/// The only entry of `directory` that differs from `name` by letter case alone.
+std::optional<fs::path> findIgnoringCase(const fs::path& directory, const std::string& name) {
+  std::optional<fs::path> match;
+  std::error_code error;
+  for (fs::directory_iterator entry(directory.empty() ? "." : directory, error), end;
+       !error && entry != end; entry.increment(error)) {
+    const fs::path candidate = entry->path().filename();
+    if (!equalsIgnoreCase(candidate.native(), name)) continue;
+    if (match) return std::nullopt;
+    match = candidate;
+  }
+  return match;
+}
+
+bool identical(const fs::path& first, const fs::path& second) {
+  std::error_code ignored;
+  return fs::equivalent(first, second, ignored);
+}
+
+/// The path with its links followed, as far as it exists.
+fs::path resolved(std::string_view name) {
+  std::error_code error;
+  const fs::path native = fs::absolute(nativePath(name), error);
+  fs::path path = fs::weakly_canonical(native, error);
+  return error ? native : path;
+}
+
+}  // namespace
+
+std::string lookUp(std::string_view name) {
+  std::string exact = nativePath(name);
+  if (isPresent(exact)) return exact;
+
+  fs::path found;
+  for (const fs::path& component : fs::path(exact)) {
+    if (isPresent(found / component)) {
+      found /= component;
+    } else if (const auto match = findIgnoringCase(found, component.native())) {
+      found /= *match;
+    } else {
+      return exact;
+    }
+  }
+  return found.native();
+}
+
+bool sameFile(std::string_view first, std::string_view second) {
+  return identical(lookUp(first), lookUp(second));
+}
+
+bool wouldReplace(std::string_view output, std::string_view input) {
+  return identical(nativePath(output), lookUp(input));
+}
+
+bool sameOutput(std::string_view first, std::string_view second) {
+  return identical(nativePath(first), nativePath(second)) || resolved(first) == resolved(second);
+}
+
+std::optional<std::string> fullPath(std::string_view path) {
+  if (hasDrive(path)) return nativePath(path);
+  std::error_code error;
+  const fs::path full = fs::absolute(path.empty() ? "." : nativePath(path), error);
+  if (error) return std::nullopt;
+  std::string text = full.lexically_normal().native();
+  if (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+bool changeDir(std::string_view path) {
+  return !hasDrive(path) && ::chdir(lookUp(path).c_str()) == 0;
+}
+
+bool isDirectory(std::string_view path) {
+  std::error_code ignored;
+  return !hasDrive(path) && fs::is_directory(lookUp(path), ignored);
+}
+
+std::error_code replaceFile(std::string_view name, std::string_view content) {
+  const fs::path target = resolved(name);  // a link stays a link
+  const std::string temporary = format("%s.%d.tmp", target.native(), ::getpid());
+
+  OutputFile file(temporary, Mode::binary, Disposition::createNew);
+  if (!file) return file.error();
+  file.write(content);
+  std::error_code error;
+  std::error_code ignored;
+  if (!file.close()) error = file.error();
+  if (const auto old = fs::status(target, ignored); fs::exists(old)) {
+    fs::permissions(temporary, old.permissions(), ignored);
+  }
+  if (!error) fs::rename(temporary, target, error);
+  if (error) fs::remove(temporary, ignored);
+  return error;
+}
+
+}  // namespace dos

@@ -1,0 +1,56 @@
+// printf as the kit's files and messages know it: three exponent digits, the C locale, and no
+// limit on the length. The argument's type decides how it is read, so "h" and "l" change nothing.
+//
+// Conversions: d i u x X c s f e E g G and %%, with the flags "-+ 0", a width and a precision.
+// A negative number under u, x or X shows its two's complement in its own width, 32 bits at most.
+// A format that does not fit its arguments throws std::logic_error.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace dos {
+
+/// One argument of a format, with its type erased.
+struct FormatArgument {
+  struct Integer {
+    std::int64_t value;
+    unsigned bits;
+  };
+
+  // NOLINTBEGIN(google-explicit-constructor)
+  template <std::integral T>
+  FormatArgument(T number)
+      : value(Integer{static_cast<std::int64_t>(number), std::min<unsigned>(sizeof(T) * 8, 32)}) {}
+  FormatArgument(double number) : value(number) {}
+  FormatArgument(std::string_view text) : value(text) {}
+  FormatArgument(const std::string& text) : value(std::string_view(text)) {}
+  FormatArgument(const char* text) : value(std::string_view(text)) {}
+  // NOLINTEND(google-explicit-constructor)
+
+  std::variant<Integer, double, std::string_view> value;
+};
+
+void appendFormatList(std::string& text, std::string_view pattern,
+                      std::span<const FormatArgument> arguments);
+
+template <typename... Args>
+void appendFormat(std::string& text, std::string_view pattern, const Args&... args) {
+  const std::array<FormatArgument, sizeof...(Args)> arguments{FormatArgument(args)...};
+  appendFormatList(text, pattern, arguments);
+}
+
+template <typename... Args>
+std::string format(std::string_view pattern, const Args&... args) {
+  std::string text;
+  appendFormat(text, pattern, args...);
+  return text;
+}
+
+}  // namespace dos

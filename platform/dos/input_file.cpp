@@ -1,0 +1,130 @@
+#include "platform/dos/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos/file_system.h"
+
+namespace dos {
+namespace {
+
+constexpr std::size_t blockSize = 65536;
+
+}  // namespace
+
+InputFile::InputFile(std::string_view name, Mode mode)
+    : descriptor_(::open(lookUp(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)), mode_(mode) {
+  struct stat status {};
+  if (!descriptor_ || ::fstat(descriptor_.get(), &status) != 0) {
+    error_ = lastError();
+  } else if (S_ISDIR(status.st_mode)) {
+    error_ = std::make_error_code(std::errc::is_a_directory);
+  }
+  if (error_) {
+    descriptor_.close();
+    return;
+  }
+  size_ = static_cast<std::uint64_t>(status.st_size);
+  buffer_.resize(blockSize);
+}
+
+bool InputFile::fill() {
+  if (!descriptor_ || error_) return false;
+  if (next_ != 0) {
+    std::copy(buffer_.data() + next_, buffer_.data() + end_, buffer_.data());
+    bufferPosition_ += next_;
+    end_ -= std::exchange(next_, 0);
+  }
+  if (end_ == buffer_.size()) buffer_.resize(end_ * 2);
+
+  ssize_t count = 0;
+  do {
+    count = ::read(descriptor_.get(), buffer_.data() + end_, buffer_.size() - end_);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) error_ = lastError();
+  if (count <= 0) return false;
+  end_ += static_cast<std::size_t>(count);
+  return true;
+}
+
+std::optional<std::uint8_t> InputFile::getSlowly() {
+  if (next_ == end_ && !fill()) return std::nullopt;
+  if (mode_ == Mode::text) {
+    if (unread() == "\r") fill();
+    if (unread().starts_with("\r\n")) ++next_;
+  }
+  return static_cast<std::uint8_t>(buffer_[next_++]);
+}
+
+std::size_t InputFile::read(ByteSpan bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size() && (next_ < end_ || fill())) {
+    if (mode_ == Mode::text) {
+      bytes[done++] = *get();
+      continue;
+    }
+    const ByteView part = asBytes(unread().substr(0, bytes.size() - done));
+    std::copy(part.begin(), part.end(), &bytes[done]);
+    next_ += part.size();
+    done += part.size();
+  }
+  return done;
+}
+
+Bytes InputFile::readAll() {
+  Bytes bytes;
+  std::size_t length = 0;
+  do {
+    bytes.resize(length + std::max(length, blockSize));
+    length += read(ByteSpan(bytes).subspan(length));
+  } while (length == bytes.size());
+  bytes.resize(length);
+  return bytes;
+}
+
+std::optional<Line> InputFile::readLine(LineEnds ends) {
+  const char otherEnd = ends == LineEnds::lineFeedOrReturn ? '\r' : '\n';
+  std::size_t length = 0;
+  do {
+    const std::string_view text = unread();
+    while (length < text.size() && text[length] != '\n' && text[length] != otherEnd) ++length;
+    // A return at the buffer's end may be the first half of a pair.
+  } while ((length == unread().size() || unread().substr(length) == "\r") && fill());
+
+  const std::string_view text = unread();
+  if (text.empty()) return std::nullopt;
+  if (length == text.size()) {
+    next_ = end_;
+    return Line{text, 0};
+  }
+
+  Line line{text.substr(0, length), text[length]};
+  next_ += length + 1;
+  if (mode_ == Mode::text && text.substr(length).starts_with("\r\n")) {
+    line.end = '\n';
+    ++next_;
+  } else if (mode_ == Mode::text && line.text.ends_with('\r')) {
+    line.text.remove_suffix(1);
+  }
+  return line;
+}
+
+bool InputFile::seek(std::uint64_t position) {
+  if (position >= bufferPosition_ && position - bufferPosition_ <= end_) {
+    next_ = position - bufferPosition_;
+    return true;
+  }
+  if (::lseek(descriptor_.get(), static_cast<off_t>(position), SEEK_SET) < 0) {
+    error_ = lastError();
+    return false;
+  }
+  bufferPosition_ = position;
+  next_ = end_ = 0;
+  return true;
+}
+
+}  // namespace dos

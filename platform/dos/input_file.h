@@ -1,0 +1,73 @@
+// A buffered file to read from, by byte, block or line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/dos/byte_order.h"
+#include "platform/dos/descriptor.h"
+#include "platform/dos/mode.h"
+
+namespace dos {
+
+struct Line {
+  std::string_view text;  ///< Without its end; valid until the next read from the file.
+  char end;               ///< '\n', '\r', or 0 for a last line that has none.
+};
+
+enum class LineEnds { lineFeed, lineFeedOrReturn };
+
+class InputFile {
+ public:
+  InputFile() = default;
+
+  /// Opens `name` as lookUp() finds it. A directory does not open.
+  InputFile(std::string_view name, Mode mode);
+
+  /// Whether the file is open.
+  explicit operator bool() const { return static_cast<bool>(descriptor_); }
+
+  /// Why the open or a read failed. Reaching the end of the file is no error.
+  [[nodiscard]] std::error_code error() const { return error_; }
+
+  /// The next byte, or none at the end of the file.
+  std::optional<std::uint8_t> get() {
+    if (next_ < end_ && buffer_[next_] != '\r') return static_cast<std::uint8_t>(buffer_[next_++]);
+    return getSlowly();
+  }
+
+  /// Fills `bytes` as far as the file reaches, and returns how many were read.
+  std::size_t read(ByteSpan bytes);
+
+  /// All that is left of the file.
+  Bytes readAll();
+
+  /// The next line, of any length, or none at the end of the file.
+  std::optional<Line> readLine(LineEnds ends = LineEnds::lineFeed);
+
+  /// Positions and sizes count the bytes on disk, in either mode.
+  bool seek(std::uint64_t position);
+  [[nodiscard]] std::uint64_t tell() const { return bufferPosition_ + next_; }
+  [[nodiscard]] std::uint64_t size() const { return size_; }
+
+ private:
+  std::optional<std::uint8_t> getSlowly();
+  [[nodiscard]] std::string_view unread() const { return {buffer_.data() + next_, end_ - next_}; }
+  /// Reads more behind the unread bytes, which stay. False when the file has no more.
+  bool fill();
+
+  Descriptor descriptor_;
+  Mode mode_ = Mode::binary;
+  std::error_code error_;
+  std::uint64_t size_ = 0;
+  std::vector<char> buffer_;
+  std::uint64_t bufferPosition_ = 0;  // of the buffer's first byte in the file
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+};
+
+}  // namespace dos

@@ -1,0 +1,49 @@
+// Somewhere that text goes: a file, a standard stream, a string in a test, a window's status bar.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos/format.h"
+
+namespace dos {
+
+class Output {
+ public:
+  virtual ~Output() = default;
+
+  virtual void write(std::string_view text) = 0;
+
+  /// Hands on what is buffered. False when this or any earlier write failed.
+  virtual bool flush() { return true; }
+
+  /// Formats as dos::format does, and makes one write of the result.
+  template <typename... Args>
+  void print(std::string_view pattern, const Args&... args) {
+    formatted_.clear();
+    appendFormat(formatted_, pattern, args...);
+    write(formatted_);
+  }
+
+ protected:
+  Output() = default;
+  Output(const Output&) = default;
+  Output(Output&&) = default;
+  Output& operator=(const Output&) = default;
+  Output& operator=(Output&&) = default;
+
+ private:
+  std::string formatted_;  // kept between prints for its capacity
+};
+
+/// An output that keeps what it is given.
+class StringOutput final : public Output {
+ public:
+  void write(std::string_view text) override { text_ += text; }
+  [[nodiscard]] const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace dos

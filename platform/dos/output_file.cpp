@@ -1,0 +1,95 @@
+#include "platform/dos/output_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/file_system.h"
+#include "platform/dos/path.h"
+
+namespace dos {
+namespace {
+
+constexpr std::size_t blockSize = 65536;
+
+int openFlags(Disposition disposition) {
+  switch (disposition) {
+    case Disposition::create:
+      return O_CREAT | O_TRUNC;
+    case Disposition::createNew:
+      return O_CREAT | O_EXCL;
+    case Disposition::append:
+      return O_CREAT | O_APPEND;
+    case Disposition::update:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition) : mode_(mode) {
+  const std::string path = disposition == Disposition::update ? lookUp(name) : nativePath(name);
+  const int number =
+      ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | openFlags(disposition), 0666);
+  if (number < 0) error_ = lastError();
+  descriptor_ = Descriptor(number);
+}
+
+OutputFile::OutputFile(Descriptor descriptor, Mode mode)
+    : descriptor_(std::move(descriptor)), mode_(mode) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  // The file held so far goes to `other`, whose destructor finishes it.
+  std::swap(descriptor_, other.descriptor_);
+  std::swap(mode_, other.mode_);
+  std::swap(error_, other.error_);
+  std::swap(buffer_, other.buffer_);
+  std::swap(position_, other.position_);
+  return *this;
+}
+
+void OutputFile::write(std::string_view text) {
+  if (error_) return;
+  if (mode_ == Mode::text) {
+    for (std::size_t end = 0; (end = text.find('\n')) != std::string_view::npos;) {
+      buffer_.append(text.substr(0, end)).append("\r\n");
+      text.remove_prefix(end + 1);
+    }
+  }
+  buffer_ += text;
+  if (buffer_.size() >= blockSize) flush();
+}
+
+bool OutputFile::flush() {
+  for (std::string_view rest = buffer_; !rest.empty() && !error_;) {
+    const ssize_t count = ::write(descriptor_.get(), rest.data(), rest.size());
+    if (count >= 0) {
+      rest.remove_prefix(static_cast<std::size_t>(count));
+      position_ += static_cast<std::uint64_t>(count);
+    } else if (errno != EINTR) {
+      error_ = lastError();
+    }
+  }
+  buffer_.clear();
+  return !error_;
+}
+
+bool OutputFile::seek(std::uint64_t position) {
+  if (!flush()) return false;
+  if (::lseek(descriptor_.get(), static_cast<off_t>(position), SEEK_SET) < 0) {
+    error_ = lastError();
+    return false;
+  }
+  position_ = position;
+  return true;
+}
+
+bool OutputFile::close() {
+  flush();
+  if (!descriptor_.close() && !error_) error_ = lastError();
+  return !error_;
+}
+
+}  // namespace dos

@@ -1,0 +1,63 @@
+// A buffered file to write to. The first failure sticks and stops all later writing, so a caller
+// may write freely and check once, at close().
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/dos/byte_order.h"
+#include "platform/dos/descriptor.h"
+#include "platform/dos/mode.h"
+#include "platform/dos/output.h"
+
+namespace dos {
+
+enum class Disposition {
+  create,     ///< Make the file, or empty it.
+  createNew,  ///< Make the file; fail if the name is taken.
+  append,     ///< Make the file, or write behind what it holds.
+  update,     ///< Write over parts of an existing file, which is found as an input is.
+};
+
+class OutputFile final : public Output {
+ public:
+  OutputFile() = default;
+  OutputFile(std::string_view name, Mode mode, Disposition disposition = Disposition::create);
+  OutputFile(Descriptor descriptor, Mode mode);
+  OutputFile(OutputFile&&) = default;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+
+  /// Writes out what is left but can tell nobody of a failure: that is for runs that have failed
+  /// already. Every other path calls close().
+  ~OutputFile() override { OutputFile::flush(); }
+
+  /// Whether the file is open.
+  explicit operator bool() const { return static_cast<bool>(descriptor_); }
+
+  /// Why the open, or the first write, seek or close, failed.
+  [[nodiscard]] std::error_code error() const { return error_; }
+
+  void write(std::string_view text) override;
+  void write(ByteView bytes) { write(asText(bytes)); }
+  bool flush() override;
+
+  bool seek(std::uint64_t position);
+
+  /// Where the next byte goes; after a failure, where the first lost byte would have gone.
+  /// A file opened to append counts from its old end.
+  [[nodiscard]] std::uint64_t tell() const { return position_ + buffer_.size(); }
+
+  /// True when the file opened and everything written has reached it.
+  [[nodiscard]] bool close();
+
+ private:
+  Descriptor descriptor_;
+  Mode mode_ = Mode::binary;
+  std::error_code error_;
+  std::string buffer_;
+  std::uint64_t position_ = 0;  // of the buffer's first byte in the file
+};
+
+}  // namespace dos

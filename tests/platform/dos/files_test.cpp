@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "platform/dos/file_system.h"
+#include "platform/dos/input_file.h"
+#include "platform/dos/output_file.h"
+#include "platform/dos/path.h"
+#include "platform/dos/program.h"
+#include "tests/support/sandbox.h"
+
+namespace dos {
+namespace {
+
+TEST(Path, FindsTheExtensionInTheLastComponentOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"./a.mid", "./a.sqn"},   {"../v1.2/a", "../v1.2/a.sqn"},
+      {"a.v2.mid", "a.v2.sqn"}, {"C:v1.2\\a", "C:v1.2\\a.sqn"},
+      {"a.", "a.sqn"},
+  };
+  for (const auto& [name, result] : cases) EXPECT_EQ(withExtension(name, "sqn"), result);
+  EXPECT_EQ(pathBase("C:car.msh"), "car.msh");
+  EXPECT_EQ(pathBase("takes/10:30.wav"), "10:30.wav");
+}
+
+TEST(FileSystem, OpensTheExactNameOrTheOnlyOneOfAnotherCase) {
+  const test::Sandbox box;
+  box.write("Art/Car.msh", "car");
+  box.write("Art/bus.msh", "lower");
+  box.write("Art/BUS.MSH", "upper");
+  const auto content = [&](const char* name) {
+    return std::string(asText(InputFile(box.path(name), Mode::binary).readAll()));
+  };
+  EXPECT_EQ(content("ART\\CAR.MSH"), "car");
+  EXPECT_EQ(content("Art/BUS.MSH"), "upper");
+  EXPECT_FALSE(InputFile(box.path("Art/Bus.msh"), Mode::binary));
+  EXPECT_FALSE(InputFile(box.path("Art"), Mode::binary));
+  EXPECT_TRUE(isDirectory(box.path("art")));
+  EXPECT_FALSE(changeDir("C:\\"));
+}
+
+TEST(FileSystem, KnowsAFileByIdentity) {
+  const test::Sandbox box;
+  const std::string input = box.write("in", "x");
+  box.shell("ln in hard; ln -s in soft; cp in copy; ln -s . here");
+  EXPECT_TRUE(wouldReplace(box.path("hard"), input));
+  EXPECT_TRUE(wouldReplace(box.path("soft"), box.path("IN")));
+  EXPECT_FALSE(wouldReplace(box.path("IN"), input)) << "outputs are never folded";
+  EXPECT_FALSE(sameFile(box.path("copy"), input));
+  EXPECT_TRUE(sameOutput(box.path("new"), box.path("here/new")));
+  EXPECT_FALSE(sameOutput(box.path("new"), box.path("NEW")));
+}
+
+TEST(FileSystem, ReplacesAFileThroughItsLink) {
+  const test::Sandbox box;
+  box.write("real", "old");
+  box.shell("ln -s real link");
+  EXPECT_FALSE(replaceFile(box.path("link"), "new"));
+  EXPECT_EQ(box.read("real"), "new");
+  EXPECT_EQ(box.files(), (std::vector<std::string>{"link", "real"}));
+  EXPECT_TRUE(replaceFile(box.path("missing/file"), "new"));
+}
+
+TEST(InputFile, JoinsCrLfWhereverTheBufferEnds) {
+  const test::Sandbox box;
+  for (const std::size_t length : {0, 65534, 65535, 65536, 300000}) {
+    const std::string first(length, 'a');
+    const std::string name = box.write("text", first + "\r\nb\rc");
+    EXPECT_EQ(asText(InputFile(name, Mode::text).readAll()), first + "\nb\rc");
+
+    for (const LineEnds ends : {LineEnds::lineFeed, LineEnds::lineFeedOrReturn}) {
+      InputFile file(name, Mode::text);
+      std::string seen;
+      while (const auto line = file.readLine(ends)) seen += format("%s<%d>", line->text, line->end);
+      EXPECT_EQ(seen, first + (ends == LineEnds::lineFeed ? "<10>b\rc<0>" : "<10>b<13>c<0>"));
+    }
+  }
+}
+
+TEST(InputFile, SeeksInsideAndOutsideItsBuffer) {
+  const test::Sandbox box;
+  Bytes bytes(200000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i % 251);
+  InputFile file(box.write("data", bytes), Mode::binary);
+  for (const std::size_t position : {5, 2, 150000, 65536, 199999, 0}) {
+    ASSERT_TRUE(file.seek(position));
+    EXPECT_EQ(file.get(), bytes[position]);
+    EXPECT_EQ(file.tell(), position + 1);
+  }
+  ASSERT_TRUE(file.seek(file.size() + 1));
+  EXPECT_EQ(file.get(), std::nullopt);
+}
+
+TEST(OutputFile, WritesCrLfAndPatchesInPlace) {
+  const test::Sandbox box;
+  OutputFile file(box.path("out"), Mode::text);
+  file.print("%d\n\nb", 1);
+  ASSERT_TRUE(file.close());
+  OutputFile patch(box.path("out"), Mode::binary, Disposition::update);
+  patch.seek(1);
+  patch.write("\n");
+  ASSERT_TRUE(patch.close());
+  EXPECT_EQ(box.read("out"), "1\n\n\r\nb");
+}
+
+TEST(OutputFile, RemembersAFailureUntilItIsClosed) {
+  OutputFile file("/dev/full", Mode::binary);
+  file.write(Bytes(100000));
+  EXPECT_FALSE(file.close());
+  EXPECT_EQ(failureLine("a.gmf", file.error()), "a.gmf: No space left on device\n");
+}
+
+TEST(ProgramDeathTest, ExitsWithTheLowByteAndFailsWhenItsOutputIsLost) {
+  const auto exitWith = [](int code) {
+    const char* const words[] = {"tool"};
+    ASSERT_NE(std::freopen("/dev/full", "w", stdout), nullptr);
+    std::_Exit(runProgram(1, words, [code](Arguments, Console console) {
+      console.out.write("result");
+      return code;
+    }));
+  };
+  EXPECT_EXIT(exitWith(2002), testing::ExitedWithCode(210), "");
+  EXPECT_EXIT(exitWith(0), testing::ExitedWithCode(1), "standard output: No space");
+}
+
+}  // namespace
+}  // namespace dos

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "platform/dos/format.h"
+#include "platform/dos/scanner.h"
+#include "platform/dos/text.h"
+#include "platform/dos/time_stamp.h"
+
+namespace dos {
+namespace {
+
+/// What the C library prints, with the exponent widened to three digits.
+std::string libraryFormat(const char* pattern, double value) {
+  std::array<char, 400> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), pattern, value);
+  std::string text = buffer.data();
+  if (text.size() > 4 && text[text.size() - 4] == 'E') text.insert(text.size() - 2, "0");
+  return text;
+}
+
+TEST(Format, PrintsAndReadsRealsAsTheCLibraryDoes) {
+  std::mt19937_64 random(1);
+  std::vector<double> values{0.0, -0.0, 0.5, 0.25, 999999.5, 1e-5, 1e100, 5e-324, 1.7e308};
+  while (values.size() < 5000) {
+    const auto digits = static_cast<double>(static_cast<std::int32_t>(random()));
+    values.push_back(std::ldexp(digits, static_cast<int>(random() % 90) - 60));
+  }
+  for (const double value : values) {
+    for (const char* pattern : {"%E", "% 10E", "%G", "%5G", "%f", "%+9.1f", "%8.3f", "%.4f"}) {
+      const std::string text = format(pattern, value);
+      ASSERT_EQ(text, libraryFormat(pattern, value));
+      float single = 0;
+      ASSERT_TRUE(Scanner(text).read(single));
+      ASSERT_EQ(single, std::strtof(text.c_str(), nullptr)) << text;
+      ASSERT_EQ(toDouble(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
+  }
+}
+
+TEST(Format, PadsIntegersAndTexts) {
+  EXPECT_EQ(format("%3d|%-3d|%03d|%+d|%3u%%", 7, 7, -7, 7, 100U), "  7|7  |-07|+7|100%");
+  EXPECT_EQ(format("%08lx %04X %lx", 0xBEEFU, 0xAB, -1L), "0000beef 00AB ffffffff");
+  EXPECT_EQ(format("%u %x", std::int16_t{-1}, std::int8_t{-2}), "65535 fe");
+  EXPECT_EQ(format("%5s|%-5s|%.2s|%c", "ab", std::string("ab"), "abc", 'x'), "   ab|ab   |ab|x");
+}
+
+TEST(Format, RefusesArgumentsThatDoNotFit) {
+  EXPECT_THROW(format("%d"), std::logic_error);
+  EXPECT_THROW(format("%d", 1, 2), std::logic_error);
+  EXPECT_THROW(format("%s", 1), std::logic_error);
+}
+
+TEST(Scanner, ReadsIntegersAsStrtolDoes) {
+  const struct {
+    const char* text;
+    int base;
+    std::int32_t value;
+  } cases[] = {
+      {" \t+12x", 10, 12},
+      {"-0x1F", 16, -31},
+      {"0x", 16, 0},
+      {"0x1340", 0, 4928},
+      {"011500", 0, 4928},
+      {"- 1", 10, 0},
+      {"--1", 10, 0},
+      {"4294967297", 10, INT32_MAX},
+      {"-99999999999999999999999", 10, INT32_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toLong(c.text, c.base), c.value) << c.text;
+}
+
+TEST(Scanner, ReadsOddRealsAsStrtodDoes) {
+  for (const char* text :
+       {"+.5", "5.", "1e", "1e+", "-1e999", "1e-999", "0.001e400", "+-1", "e5"}) {
+    EXPECT_EQ(toDouble(text), std::strtod(text, nullptr)) << text;
+  }
+}
+
+TEST(Scanner, ReadsALineStepByStepAndStopsAtAMismatch) {
+  Scanner scanner("TEX[3]=wall.pxm  G 1.5x");
+  std::int32_t number = 0;
+  std::string_view name;
+  char letter = 0;
+  double real = 0;
+  ASSERT_TRUE(scanner.literal("TEX[") && scanner.read(number) && scanner.literal("]="));
+  EXPECT_FALSE(scanner.read(name, letter, real, number));
+  EXPECT_EQ(std::tuple(number, name, letter, real), std::tuple(3, "wall.pxm", 'G', 1.5));
+  EXPECT_EQ(scanner.rest(), "x");
+}
+
+TEST(Text, MakesNamesThatCompile) { EXPECT_EQ(cIdentifier("3d car-v1.2"), "_3d_car_v1_2"); }
+
+TEST(TimeStamp, ShowsLocalTimeWithATwoDigitYear) {
+  ::setenv("TZ", "JST-9", 1);
+  EXPECT_EQ(timeStamp(1767225600), "09:00 01/01/26");
+}
+
+}  // namespace
+}  // namespace dos

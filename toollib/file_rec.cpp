@@ -1,0 +1,149 @@
+#include "toollib/file_rec.h"
+
+#include <array>
+
+namespace toollib {
+namespace {
+
+constexpr int cannotOpenCode = exitCodeBase::file;
+constexpr int closeCode = exitCodeBase::file + 1;
+constexpr int seekCode = exitCodeBase::file + 2;
+constexpr int writeCode = exitCodeBase::file + 6;
+
+struct ReadCodes {
+  int readError;
+  int endOfFile;
+};
+
+constexpr ReadCodes lineCodes{exitCodeBase::file + 3, exitCodeBase::file + 4};
+constexpr ReadCodes shortCodes{exitCodeBase::file + 8, exitCodeBase::file + 9};
+constexpr ReadCodes longCodes{exitCodeBase::file + 10, exitCodeBase::file + 11};
+constexpr ReadCodes rawLineCodes{exitCodeBase::file + 23, exitCodeBase::file + 24};
+
+bool openStream(FileRec& file, std::string_view name, OpenMode mode) {
+  const bool isText = mode == OpenMode::readText || mode == OpenMode::writeText;
+  const dos::Mode streamMode = isText ? dos::Mode::text : dos::Mode::binary;
+  if (mode == OpenMode::readText || mode == OpenMode::readBinary) {
+    file.in = dos::InputFile(name, streamMode);
+  } else {
+    file.out = dos::OutputFile(name, streamMode);
+  }
+  return file.in || file.out;
+}
+
+bool checkWrites(FileRec& file) {
+  if (!file.out.error()) return true;
+  reportError(file.context, writeCode, errorMessages::writeAtByte, file.name(), file.out.tell());
+  return false;
+}
+
+bool flushWrites(FileRec& file) {
+  file.out.flush();
+  return checkWrites(file);
+}
+
+template <std::size_t Size>
+std::array<std::uint8_t, Size> getBytes(FileRec& file, ReadCodes codes) {
+  std::array<std::uint8_t, Size> bytes{};
+  bytes.fill(0xFF);
+  file.pos += Size;
+  if (file.in.read(bytes) == Size) return bytes;
+  if (file.in.error()) {
+    reportError(file.context, codes.readError, errorMessages::readAtByte, file.name(), file.pos);
+  } else {
+    reportError(file.context, codes.endOfFile, errorMessages::eofAtByte, file.name(), file.pos);
+  }
+  return bytes;
+}
+
+std::string_view getFilledLine(FileRec& file, ReadCodes codes) {
+  while (const auto line = file.in.readLine(dos::LineEnds::lineFeedOrReturn)) {
+    if (line->end == '\n') ++file.line;
+    if (!line->text.empty()) return line->text;
+  }
+  if (file.in.error()) {
+    reportError(file.context, codes.readError, errorMessages::readAtLine, file.name(), file.line);
+  } else {
+    reportError(file.context, codes.endOfFile, errorMessages::eofAtLine, file.name(), file.line);
+  }
+  return {};
+}
+
+}  // namespace
+
+FilePtr fileOpen(Context& context, std::string_view name, OpenMode mode) {
+  constexpr AllocRequest recordRequest{"fileOpen", 1, 20, exitCodeBase::allocation + 1};
+  auto file = std::make_unique<FileRec>(context);
+  file->record = Allocation(context, recordRequest);
+  if (!file->record) return nullptr;
+  if (!openStream(*file, name, mode)) {
+    reportError(context, cannotOpenCode, errorMessages::cannotOpen, name);
+    return nullptr;
+  }
+  file->storedName = strDup(context, name);
+  file->storedPath = strDup(context, pathFull(context, name));
+  return file;
+}
+
+FilePtr fileOpenExt(Context& context, std::string_view name, Extensions extensions, OpenMode mode) {
+  const Quietly quietly(context, errorMessages::cannotOpen);
+  if (auto file = fileOpen(context, name, mode)) return file;
+  for (const std::string_view extension : extensions) {
+    if (auto file = fileOpen(context, mkFileName(name, extension, extensions), mode)) return file;
+  }
+  return nullptr;
+}
+
+void fileClose(FilePtr file) {
+  if (file && flushWrites(*file) && !file->out.close()) {
+    reportError(file->context, closeCode, errorMessages::closeError, file->name());
+  }
+}
+
+bool fileExists(std::string_view name) {
+  return static_cast<bool>(dos::InputFile(name, dos::Mode::binary));
+}
+
+bool fileSeek(FileRec& file, std::uint64_t position) {
+  if (!flushWrites(file)) return false;
+  if (file.in ? file.in.seek(position) : file.out.seek(position)) {
+    file.pos = position;
+    return true;
+  }
+  reportError(file.context, seekCode, errorMessages::seekError, file.name(), position);
+  return false;
+}
+
+std::uint16_t fileGetShort(FileRec& file) { return dos::loadLe16(getBytes<2>(file, shortCodes)); }
+
+std::uint32_t fileGetLong(FileRec& file) { return dos::loadLe32(getBytes<4>(file, longCodes)); }
+
+bool filePutLong(std::uint32_t value, FileRec& file) {
+  return filePutLongs({&value, 1}, file) && flushWrites(file);
+}
+
+bool filePutLongs(std::span<const std::uint32_t> values, FileRec& file) {
+  for (const std::uint32_t value : values) {
+    std::array<std::uint8_t, 4> bytes{};
+    dos::storeLe32(bytes, 0, value);
+    file.out.write(bytes);
+  }
+  file.pos += values.size_bytes();
+  return checkWrites(file);
+}
+
+void filePutChars(dos::Output& stream, char character, std::size_t count) {
+  stream.write(std::string(count, character));
+}
+
+std::string_view fileGetLine(FileRec& file) {
+  std::string_view line;
+  do {
+    line = getFilledLine(file, lineCodes);
+  } while (line.starts_with('#'));
+  return line;
+}
+
+std::string_view fileGetRawLine(FileRec& file) { return getFilledLine(file, rawLineCodes); }
+
+}  // namespace toollib

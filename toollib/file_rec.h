@@ -1,0 +1,75 @@
+// An open file that knows its name and its place, so that every failure can tell both.
+// Failures go through reportError: they end the run unless their message is silenced.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/dos/input_file.h"
+#include "platform/dos/output_file.h"
+#include "toollib/path.h"
+#include "toollib/tracked.h"
+
+namespace toollib {
+
+enum class OpenMode { readText, readBinary, writeText, writeBinary };
+
+/// Dropping a record closes its file unchecked, which is all that an input or an abandoned run
+/// needs. An output is finished with fileClose.
+struct FileRec {
+  explicit FileRec(Context& owner) : context(owner) {}
+
+  /// The name as it was given to fileOpen.
+  [[nodiscard]] std::string_view name() const { return textOf(storedName); }
+  /// The absolute path.
+  [[nodiscard]] std::string_view path() const { return textOf(storedPath); }
+
+  Context& context;
+  Allocation record;
+  dos::InputFile in;    ///< Open in the reading modes.
+  dos::OutputFile out;  ///< Open in the writing modes; text is printed straight to it.
+  TrackedString storedName;
+  TrackedString storedPath;
+  std::uint64_t line = 0;  ///< Line feeds that the line readers have consumed.
+  std::uint64_t pos = 0;   ///< Byte position of the number routines.
+};
+
+using FilePtr = std::unique_ptr<FileRec>;
+
+/// Fails with code 30; null when that is silenced.
+FilePtr fileOpen(Context& context, std::string_view name, OpenMode mode);
+
+/// Tries the name, then the name completed with each extension in turn. Null, without a message,
+/// when none opens.
+FilePtr fileOpenExt(Context& context, std::string_view name, Extensions extensions, OpenMode mode);
+
+/// Fails with code 36 when something written has not reached the file, and 31 when closing fails.
+void fileClose(FilePtr file);
+
+bool fileExists(std::string_view name);
+
+bool fileSeek(FileRec& file, std::uint64_t position);
+
+/// Little-endian numbers. After a silenced failure the missing bytes read as 0xFF.
+std::uint16_t fileGetShort(FileRec& file);
+std::uint32_t fileGetLong(FileRec& file);
+
+/// Writes a little-endian number through to the disk.
+bool filePutLong(std::uint32_t value, FileRec& file);
+
+/// Writes little-endian numbers through the buffer: a failure may show only in a later call, or
+/// in fileSeek or fileClose.
+bool filePutLongs(std::span<const std::uint32_t> values, FileRec& file);
+
+void filePutChars(dos::Output& stream, char character, std::size_t count);
+
+/// The next line that is neither empty nor a '#' comment, valid until the next read. The end of
+/// the file fails with errorMessages::eofAtLine; when that is silenced the result is empty.
+std::string_view fileGetLine(FileRec& file);
+
+/// As fileGetLine, but comments are returned too.
+std::string_view fileGetRawLine(FileRec& file);
+
+}  // namespace toollib
