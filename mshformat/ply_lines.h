@@ -1,0 +1,60 @@
+// The lines of a PLY file, which holds a model's geometry. Numbers come back as they were written:
+// whether a count or an index is in range is for the caller to judge. Text behind them is ignored.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/scanner.h"
+
+namespace mshformat {
+
+struct PlyCounts {
+  std::int32_t vertices = 0;
+  std::int32_t normals = 0;
+  std::int32_t polygons = 0;
+};
+
+std::optional<PlyCounts> parsePlyCounts(std::string_view line);
+
+/// A vertex or a normal: x, y, z.
+template <std::floating_point Real = float>
+std::optional<std::array<Real, 3>> parseVectorLine(std::string_view line) {
+  std::array<Real, 3> vector{};
+  if (!dos::Scanner(line).read(vector[0], vector[1], vector[2])) return std::nullopt;
+  return vector;
+}
+
+/// Only the low three bits of a type count, and 4 to 7 mean nothing.
+namespace polygonTypes {
+inline constexpr std::int32_t triangle = 0;
+inline constexpr std::int32_t quadrangle = 1;
+inline constexpr std::int32_t line = 2;
+inline constexpr std::int32_t sprite = 3;  ///< vertices[1] and vertices[2] are width and height.
+inline constexpr std::int32_t mask = 7;
+}  // namespace polygonTypes
+
+struct PolygonLine {
+  std::int32_t type = 0;
+  std::array<std::int32_t, 4> vertices{};
+  std::array<std::int32_t, 4> normals{};
+};
+
+/// The type is hexadecimal, but writers give it one digit, so some readers take it as decimal.
+enum class TypeBase { decimal = 10, hexadecimal = 16 };
+
+std::optional<PolygonLine> parsePolygonLine(std::string_view line,
+                                            TypeBase base = TypeBase::hexadecimal);
+
+/// The nine numbers between single blanks, without a line end.
+std::string formatPolygonLine(const PolygonLine& polygon, TypeBase base = TypeBase::hexadecimal);
+
+/// Exchanges corners 1 and 2, whatever the type. This turns a face over, and takes it from the old
+/// form to the current one and back.
+void swapCorners(PolygonLine& polygon);
+
+}  // namespace mshformat

@@ -1,0 +1,27 @@
+// Lists of polygon numbers such as "0-11,15,20-22", as MAT and GRP files hold them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace mshformat {
+
+/// Both ends belong to the range, and it is empty when `first` is above `last`.
+struct PolygonRange {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+
+  bool operator==(const PolygonRange&) const = default;
+};
+
+struct PolygonList {
+  std::vector<PolygonRange> ranges;
+  std::string_view rest;   ///< The text from where the reading stopped.
+  bool malformed = false;  ///< It stopped at an item that is no number.
+};
+
+/// Reads items for as long as the text goes on with a digit or '-'.
+PolygonList parsePolygonList(std::string_view text);
+
+}  // namespace mshformat
