@@ -45,3 +45,13 @@ function(qrv_fuzzer name)
   file(GLOB seeds CONFIGURE_DEPENDS seeds/${name}/*)
   add_test(NAME fuzz.${name} COMMAND fuzz_${name} ${seeds})
 endfunction()
+
+# qrv_help_page(TARGET PROGRAM): builds docs/PROGRAM.md into TARGET, as the text PROGRAM::helpPage
+# of the header "PROGRAM/help_page.h".
+function(qrv_help_page target program)
+  set(source ${PROJECT_SOURCE_DIR}/docs/${program}.md)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} page)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/help_page.h.in generated/${program}/help_page.h @ONLY)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+endfunction()

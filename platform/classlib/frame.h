@@ -1,0 +1,89 @@
+// The main window of a multiple-document program. It offers each command to the active view, to
+// itself and to the application, in that order; a command that none of them has is disabled.
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/classlib/child_frame.h"
+#include "platform/classlib/command_target.h"
+#include "platform/classlib/menu.h"
+
+class QMdiArea;
+
+namespace classlib {
+
+class CStatusBar;
+class CWinApp;
+
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
+ public:
+  explicit CMDIFrameWnd(CWinApp& app);
+  ~CMDIFrameWnd() override;
+
+  /// Takes the title, and the menus for when no document is open; then runs OnCreate.
+  void LoadFrame(std::string_view title, FrameResources resources);
+
+  /// Runs a command unless it is disabled, and tells whether it ran.
+  bool SendCommand(int id);
+  CCmdUI GetCommandState(int id);
+
+  /// The status bar's message. An empty text stands for "Ready".
+  void SetMessageText(std::string_view text);
+
+  /// The bar ID_VIEW_TOOLBAR or ID_VIEW_STATUS_BAR, if the frame has it.
+  [[nodiscard]] QWidget* GetControlBar(int id) const;
+
+  void AddChild(std::unique_ptr<CMDIChildWnd> child, std::unique_ptr<CDocument> document,
+                std::unique_ptr<CFormView> view);
+  /// The document windows, oldest first.
+  [[nodiscard]] std::vector<CMDIChildWnd*> GetChildren() const;
+  [[nodiscard]] CMDIChildWnd* GetActiveChild() const;
+
+  /// Brings the frame to the top, restored if it was minimised.
+  void ActivateFrame();
+
+ protected:
+  /// Before the frame is first shown.
+  virtual void OnCreate() {}
+  /// When it closes.
+  virtual void OnDestroy() {}
+  /// This version activates the frame and opens each file.
+  virtual void OnDropFiles(const std::vector<std::string>& paths);
+
+  void CreateToolBar(std::span<const MenuItem> buttons);
+  void CreateStatusBar();
+
+  [[nodiscard]] CWinApp& GetApp() const { return m_app; }
+
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  std::vector<CCmdTarget*> Route();
+  void AddBarCommand(int id);
+  QAction* AddAction(QWidget& owner, const MenuItem& item);
+  void AddAccelerators(std::span<const Accelerator> accelerators);
+  void FollowActiveChild();
+  void SetMenus(const FrameResources& resources);
+  void FillMenu(QMenu& menu, std::span<const MenuItem> items);
+  void AddRecentFiles(QMenu& menu);
+  void AddWindowList(QMenu& menu);
+  void ArrangeIcons();
+
+  CWinApp& m_app;
+  QMdiArea* m_client;
+  CStatusBar* m_statusBar = nullptr;
+  std::string m_title;
+  FrameResources m_resources;
+  const FrameResources* m_shownResources = nullptr;
+};
+
+}  // namespace classlib
