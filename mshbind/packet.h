@@ -1,0 +1,81 @@
+// The drawing packet that a polygon becomes. Building one decides what it holds; its bytes, its
+// dump and its line in the summary all follow from that. docs/formats/gmf.md has the layouts.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "mshbind/texture.h"
+
+namespace mshbind {
+
+enum class Shape { polygon, line, sprite };
+
+struct Packet {
+  Shape shape = Shape::polygon;
+  const Polygon* polygon = nullptr;
+  const Material* material = nullptr;
+
+  std::uint8_t olen = 0;  ///< The length of the drawing command that the console makes of it.
+  std::uint8_t flag = 0;
+  std::uint8_t mode = 0;
+
+  // How many of the polygon's indices and of the material's colours it holds.
+  std::size_t corners = 0;
+  std::size_t normals = 0;
+  std::size_t colours = 0;
+
+  bool textured = false;
+  std::array<Uv, 4> uv{};  ///< Within the texture page.
+  std::uint16_t clutWord = 0;
+  std::uint16_t pageWord = 0;
+
+  [[nodiscard]] std::span<const std::int32_t> vertexIndices() const {
+    return {polygon->vertices.data(), corners};
+  }
+  [[nodiscard]] std::span<const std::int32_t> normalIndices() const {
+    return {polygon->normals.data(), normals};
+  }
+  [[nodiscard]] std::span<const Colour> colourList() const {
+    return {material->colours.data(), colours};
+  }
+
+  /// Whether the console has to light a colour for each corner.
+  [[nodiscard]] bool litGradation() const;
+
+  [[nodiscard]] std::int32_t spriteWidth() const { return polygon->vertices[1]; }
+  [[nodiscard]] std::int32_t spriteHeight() const { return polygon->vertices[2]; }
+  /// 1, 2 or 3 for a square of 1, 8 or 16 texels, and 0 for any other size.
+  [[nodiscard]] unsigned spriteSizeCode() const;
+};
+
+/// The packet refers to the polygon and the material. A textured material's number must be within
+/// `textures`, and a sprite's material must be textured.
+Packet buildPacket(const Polygon& polygon, const Material& material,
+                   std::span<const Texture> textures, const Vram& vram);
+
+/// A packet as the 32-bit words of the file, its header first.
+class EncodedPacket {
+ public:
+  explicit EncodedPacket(const Packet& packet);
+
+  [[nodiscard]] std::span<const std::uint32_t> words() const {
+    return {words_.data(), (size_ + 3) / 4};
+  }
+
+ private:
+  void putByte(std::uint8_t value);
+  void putShort(std::int32_t value);
+  void putUv(const Uv& uv, std::uint16_t following);
+  void putSprite(const Packet& packet);
+  void putTexture(const Packet& packet);
+  void putColours(const Packet& packet);
+  void putIndices(const Packet& packet);
+
+  std::array<std::uint32_t, 11> words_{};  // the largest is an unlit textured Gouraud quadrangle
+  std::size_t size_ = 4;                   // in bytes; the header is filled in last
+};
+
+}  // namespace mshbind
