@@ -45,6 +45,12 @@ fs::path resolved(std::string_view name) {
   return error ? native : path;
 }
 
+std::error_code writeWhole(const fs::path& path, std::string_view content, Disposition how) {
+  OutputFile file(path.native(), Mode::binary, how);
+  file.write(content);
+  return file.close() ? std::error_code() : file.error();
+}
+
 }  // namespace
 
 std::string lookUp(std::string_view name) {
@@ -97,17 +103,13 @@ bool isDirectory(std::string_view path) {
 
 std::error_code replaceFile(std::string_view name, std::string_view content) {
   const fs::path target = resolved(name);  // a link stays a link
-  const std::string temporary = format("%s.%d.tmp", target.native(), ::getpid());
-
-  OutputFile file(temporary, Mode::binary, Disposition::createNew);
-  if (!file) return file.error();
-  file.write(content);
-  std::error_code error;
   std::error_code ignored;
-  if (!file.close()) error = file.error();
-  if (const auto old = fs::status(target, ignored); fs::exists(old)) {
-    fs::permissions(temporary, old.permissions(), ignored);
-  }
+  const fs::file_status old = fs::status(target, ignored);
+  if (fs::is_other(old)) return writeWhole(target, content, Disposition::create);  // a device
+
+  const std::string temporary = format("%s.%d.tmp", target.native(), ::getpid());
+  std::error_code error = writeWhole(temporary, content, Disposition::createNew);
+  if (!error && fs::exists(old)) fs::permissions(temporary, old.permissions(), ignored);
   if (!error) fs::rename(temporary, target, error);
   if (error) fs::remove(temporary, ignored);
   return error;

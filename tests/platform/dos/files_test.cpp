@@ -57,6 +57,10 @@ TEST(FileSystem, ReplacesAFileThroughItsLink) {
   EXPECT_EQ(box.read("real"), "new");
   EXPECT_EQ(box.files(), (std::vector<std::string>{"link", "real"}));
   EXPECT_TRUE(replaceFile(box.path("missing/file"), "new"));
+  box.shell("mkfifo pipe");
+  test::Process reader = box.start({"cat", "pipe"});
+  EXPECT_FALSE(replaceFile(box.path("pipe"), "through"));
+  EXPECT_EQ(reader.wait().out, "through") << "what is no regular file is written, not replaced";
 }
 
 TEST(InputFile, JoinsCrLfWhereverTheBufferEnds) {
