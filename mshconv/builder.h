@@ -1,0 +1,18 @@
+// The second pass over a drawing, which builds its vertices, polygons and materials.
+#pragma once
+
+#include <string_view>
+
+#include "mshconv/colour_table.h"
+#include "mshconv/model.h"
+#include "mshconv/run.h"
+#include "mshconv/survey.h"
+
+namespace mshconv {
+
+Model buildModel(const Run& run, std::string_view name, const Survey& survey, Colours& colours);
+
+/// Ends the run when the model, with its back copies, is more than a PLY file can number.
+void checkModelSize(const Run& run, const Model& model);
+
+}  // namespace mshconv

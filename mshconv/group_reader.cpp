@@ -1,0 +1,82 @@
+#include "mshconv/group_reader.h"
+
+#include "mshconv/exit_codes.h"
+#include "platform/dos/scanner.h"
+
+namespace mshconv {
+namespace {
+
+constexpr std::int32_t commentCode = 999;
+
+/// With more bytes above 127 than this, -ascii takes the file for a binary one.
+constexpr std::size_t maxHighBytes = 100;
+
+enum LineRole { codeLine = 1, commentLine, codeLineAfterComment, valueLine };
+
+constexpr bool isKnownCode(std::int32_t code) {
+  return (code >= 0 && code <= 78) || code == 210 || code == 220 || code == 230;
+}
+
+}  // namespace
+
+GroupReader::GroupReader(const Run& run, std::string_view name, Pass pass)
+    : run_(run), name_(name), pass_(pass), file_(name, dos::Mode::text) {
+  if (!file_) run.fail(exitCodes::drawingUnreadable, run.release.cannotOpen, name);
+}
+
+bool GroupReader::get_group() {
+  auto text = get_line(codeLine);
+  while (text && (code_ = dos::toLong(*text)) == commentCode) {
+    const auto comment = get_line(commentLine);
+    if (!comment) return false;
+    if (pass_ == Pass::first) run_.trace("\t/*%s*/\tline=%ld\n", *comment, line_);
+    text = get_line(codeLineAfterComment);
+  }
+  if (text) text = get_line(valueLine);
+  if (!text) return false;
+  value_ = *text;
+
+  if (pass_ == Pass::second) {
+    run_.trace("code=%d \"%s\"\n", code_, value_);
+  } else if (!isKnownCode(code_)) {
+    run_.verbose("WARNING: Unknown DXF code: %d(\"%s\")\tline=%ld\n", code_, value_, line_);
+  }
+  return true;
+}
+
+std::optional<std::string_view> GroupReader::get_line(int role) {
+  while (const auto line = file_.readLine(dos::LineEnds::lineFeedOrReturn)) {
+    const bool bareReturn = line->end == '\r' && !run_.release.returnIsLineFeed;
+    const bool doubledReturn = bareReturn && afterReturn_ && line->text.empty();
+    afterReturn_ = bareReturn;
+    if (!bareReturn) ++line_;
+
+    const auto text = run_.options.binaryCheck ? withoutHighBytes(line->text) : line->text;
+    if (!doubledReturn && !(run_.options.skipBlankLines && text.empty())) return text;
+  }
+  if (file_.error()) {
+    run_.fail(exitCodes::drawingUnreadable, "%s", dos::failureLine(name_, file_.error()));
+  }
+  if (pass_ == Pass::second) run_.trace("get_line(%d) returns 0\n", role);
+  return std::nullopt;
+}
+
+std::string_view GroupReader::withoutHighBytes(std::string_view text) {
+  filtered_ = text;
+  highBytes_ += std::erase_if(filtered_, [](unsigned char c) { return c >= 128; });
+  if (highBytes_ > maxHighBytes) {
+    run_.fail(exitCodes::binaryFile, "Bad file format: %s(maybe binary file)\n", name_);
+  }
+  return filtered_;
+}
+
+void GroupReader::syntaxError(std::string_view place, std::uint64_t line,
+                              std::string_view text) const {
+  if (run_.release.syntaxErrorQuotesText) {
+    run_.fail(exitCodes::syntaxError, toollib::errorMessages::syntaxError.format, place, line,
+              text);
+  }
+  run_.fail(exitCodes::syntaxError, "Syntax Error: %s line=%ld\n", place, line);
+}
+
+}  // namespace mshconv

@@ -1,0 +1,180 @@
+#include "mshconv/triangulate.h"
+
+#include <queue>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <utility>
+
+namespace mshconv {
+namespace {
+
+/// A turn with a smaller sine than this is rounding noise on a straight line.
+constexpr double straightSine = 1e-10;
+
+/// The key of a corner that doubles another: its empty triangle goes before every real ear.
+constexpr double emptyEarKey = -1;
+
+/// A point in the plane of the outline, around which the outline runs anticlockwise.
+struct Point {
+  double u = 0;
+  double v = 0;
+
+  bool operator==(const Point&) const = default;
+};
+
+/// +1 when `q` lies to the left of the line from `a` to `b`, -1 to its right, and 0 on it.
+int sideOf(Point q, Point a, Point b) {
+  const Point edge{b.u - a.u, b.v - a.v};
+  const Point ray{q.u - a.u, q.v - a.v};
+  const double turn = edge.u * ray.v - edge.v * ray.u;
+  const double noise = straightSine * std::abs(edge.u * ray.u + edge.v * ray.v);
+  return (turn > noise ? 1 : 0) - (turn < -noise ? 1 : 0);
+}
+
+/// The normal of the area enclosed. Unlike that of any one corner, it is right for every shape.
+Vector3 areaNormal(std::span<const Vector3> outline) {
+  Vector3 sum;
+  for (std::size_t k = 2; k < outline.size(); ++k) {
+    sum = sum + cross(outline[k - 1] - outline[0], outline[k] - outline[0]);
+  }
+  return sum;
+}
+
+class EarClipper {
+ public:
+  EarClipper(std::span<const Vector3> outline, Vector3 normal) : outline_(outline) {
+    const bool leansOnX = std::abs(normal.x) > std::abs(normal.y);
+    const Vector3 u = normalize(cross(normal, leansOnX ? Vector3{0, 1, 0} : Vector3{1, 0, 0}));
+    const Vector3 v = cross(normal, u);
+    const auto count = static_cast<Index>(outline.size());
+    corners_.reserve(count);
+    for (Index k = 0; k < count; ++k) {
+      const Vector3 offset = outline[k] - outline[0];
+      corners_.push_back(
+          {{dot(offset, u), dot(offset, v)}, (k + count - 1) % count, (k + 1) % count});
+    }
+  }
+
+  std::vector<Triangle> triangulate() {
+    mark_concave_corners();
+    for (Index k = 0; k < corners_.size(); ++k) offerEar(k);
+
+    triangles_.reserve(corners_.size() - 2);
+    while (triangles_.size() + 3 < corners_.size()) {
+      if (!clip_ear()) return std::move(triangles_);
+    }
+    addTriangle(survivor_);
+    return std::move(triangles_);
+  }
+
+ private:
+  struct Corner {
+    Point point;
+    Index before;
+    Index after;
+    bool concave = false;  ///< Or straight.
+  };
+
+  /// An ear as it was when it was found. It is void once one of its corners has been cut.
+  struct Ear {
+    double key;
+    Index before;
+    Index tip;
+    Index after;
+
+    bool operator>(const Ear& other) const {
+      return std::tie(key, before) > std::tie(other.key, other.before);
+    }
+  };
+
+  void mark_concave_corners() {
+    for (Index k = 0; k < corners_.size(); ++k) markCorner(k);
+  }
+
+  void markCorner(Index k) {
+    const Corner& corner = corners_[k];
+    setConcave(
+        k, sideOf(corners_[corner.after].point, corners_[corner.before].point, corner.point) <= 0);
+  }
+
+  void setConcave(Index k, bool concave) {
+    if (std::exchange(corners_[k].concave, concave) == concave) return;
+    if (concave) {
+      concaveCorners_.push_back(k);
+    } else {
+      std::erase(concaveCorners_, k);
+    }
+  }
+
+  /// Where any corner lies in a triangle or on its edge, a concave one does.
+  [[nodiscard]] bool ear_contains_corner(Point a, Point b, Point c) const {
+    return std::any_of(concaveCorners_.begin(), concaveCorners_.end(), [&](Index k) {
+      const Point q = corners_[k].point;
+      return sideOf(q, c, a) >= 0 && sideOf(q, a, b) >= 0 && sideOf(q, b, c) >= 0 && q != a &&
+             q != b && q != c;
+    });
+  }
+
+  void offerEar(Index tip) {
+    const auto& [point, before, after, concave] = corners_[tip];
+    const Vector3 a = outline_[before];
+    const Vector3 b = outline_[tip];
+    const Vector3 c = outline_[after];
+    if (b == c || a == c) {
+      ears_.push({emptyEarKey, before, tip, after});
+    } else if (!concave &&
+               !ear_contains_corner(corners_[before].point, point, corners_[after].point)) {
+      const double key =
+          std::max({squaredDistance(a, b), squaredDistance(b, c), squaredDistance(c, a)});
+      ears_.push({key, before, tip, after});
+    }
+  }
+
+  /// A cut changes nothing for any corner but its two neighbours.
+  bool clip_ear() {
+    while (!ears_.empty()) {
+      const Ear ear = ears_.top();
+      ears_.pop();
+      Corner& tip = corners_[ear.tip];
+      if (tip.before != ear.before || tip.after != ear.after) continue;
+
+      addTriangle(ear.tip);
+      setConcave(ear.tip, false);
+      tip.before = tip.after = noIndex;
+      corners_[ear.before].after = ear.after;
+      corners_[ear.after].before = ear.before;
+      survivor_ = ear.before;
+      for (const Index neighbour : {ear.before, ear.after}) markCorner(neighbour);
+      for (const Index neighbour : {ear.before, ear.after}) offerEar(neighbour);
+      return true;
+    }
+    return false;
+  }
+
+  void addTriangle(Index tip) {
+    Triangle triangle{corners_[tip].before, tip, corners_[tip].after};
+    std::rotate(triangle.begin(), std::min_element(triangle.begin(), triangle.end()),
+                triangle.end());
+    triangles_.push_back(triangle);
+  }
+
+  std::span<const Vector3> outline_;
+  std::vector<Corner> corners_;
+  std::vector<Index> concaveCorners_;
+  std::priority_queue<Ear, std::vector<Ear>, std::greater<>> ears_;
+  Index survivor_ = 0;  // a corner that has not been cut
+  std::vector<Triangle> triangles_;
+};
+
+}  // namespace
+
+std::vector<Triangle> triangulate_polygon(std::span<const Vector3> outline) {
+  if (outline.size() == 3) return {{0, 1, 2}};
+  const Vector3 normal = normalize(areaNormal(outline));
+  if (normal == Vector3{}) return {};
+  return EarClipper(outline, normal).triangulate();
+}
+
+}  // namespace mshconv

@@ -1,0 +1,20 @@
+// Splits an outline into triangles by ear clipping, the ear with the shortest longest side first.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "mshconv/hash_chains.h"
+#include "mshconv/vector3.h"
+
+namespace mshconv {
+
+/// Three positions in an outline, in rising order, so that the triangle faces as the outline does.
+using Triangle = std::array<Index, 3>;
+
+/// The n - 2 triangles that cover an outline of n >= 3 corners. There are fewer when the outline
+/// encloses nothing, or crosses itself so that no ear is left.
+std::vector<Triangle> triangulate_polygon(std::span<const Vector3> outline);
+
+}  // namespace mshconv

@@ -1,0 +1,68 @@
+#include "mshconv/vertex_finder.h"
+
+#include <algorithm>
+
+namespace mshconv {
+namespace {
+
+/// Wide enough that a search spans two cells of an axis at most, and mostly one.
+constexpr double reachesPerCell = 8;
+
+constexpr double roundingMargin = 1.000001;
+
+/// Between these, cell numbers neither overflow nor all become one.
+constexpr double leastReach = 1e-100;
+constexpr double mostReach = 1e300;
+
+/// The cell numbers of one axis that a search spans: `low` and, if it is another, `high`.
+template <typename Visit>
+void forEachEnd(double low, double high, Visit visit) {
+  visit(low);
+  if (high != low) visit(high);
+}
+
+}  // namespace
+
+VertexFinder::VertexFinder(Table<Vertex>& vertices, double mergeDistance,
+                           std::size_t expectedVertices)
+    : vertices_(vertices),
+      distance_(mergeDistance),
+      reach_(std::clamp(std::abs(mergeDistance) * roundingMargin, leastReach, mostReach)),
+      chains_(expectedVertices) {}
+
+Index VertexFinder::find_vertex(Vector3 point) const {
+  if (distance_ != 0) return findNearby(point);
+  return chains_.find(hashOf(point), [&](Index i) { return vertices_[i].position == point; });
+}
+
+Index VertexFinder::add_vertex(Vector3 point) {
+  chains_.add(hashOf(distance_ != 0 ? cellOf(point) : point));
+  return vertices_.add({point});
+}
+
+Index VertexFinder::findNearby(Vector3 point) const {
+  const auto isNear = [&](Index i) {
+    return squaredDistance(point, vertices_[i].position) <= distance_ * distance_;
+  };
+  const Vector3 reach{reach_, reach_, reach_};
+  const Vector3 low = cellOf(point - reach);
+  const Vector3 high = cellOf(point + reach);
+
+  Index first = noIndex;
+  forEachEnd(low.x, high.x, [&](double x) {
+    forEachEnd(low.y, high.y, [&](double y) {
+      forEachEnd(low.z, high.z, [&](double z) {
+        first = std::min(first, chains_.find(hashOf({x, y, z}), isNear));
+      });
+    });
+  });
+  return first;
+}
+
+/// Cells are centred on round numbers, where drawings like to put their points.
+Vector3 VertexFinder::cellOf(Vector3 point) const {
+  const Vector3 scaled = 1 / (reachesPerCell * reach_) * point;
+  return {std::rint(scaled.x), std::rint(scaled.y), std::rint(scaled.z)};
+}
+
+}  // namespace mshconv
