@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "mdiframe/cont_frame.h"
+#include "mdiframe/ids.h"
 #include "platform/classlib/dialog.h"
 #include "platform/classlib/menu.h"
 
 namespace mdiframe {
-
-// Strings that each program's table holds.
-inline constexpr int IDR_MAINFRAME = 2;  ///< The frame's title.
-inline constexpr int IDS_DEFAULT_DIR = 61244;
-inline constexpr int IDS_DEFAULT_LEFT = 61245;
-inline constexpr int IDS_DEFAULT_TOP = 61246;
-inline constexpr int IDS_DEFAULT_RIGHT = 61247;
-inline constexpr int IDS_DEFAULT_BOTTOM = 61248;
 
 /// Where a program's menus differ from the common ones.
 struct MenuExtras {

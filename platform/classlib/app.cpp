@@ -36,6 +36,10 @@ bool hasDisplay() {
 
 }  // namespace
 
+std::string documentPath(std::string_view name) {
+  return dos::lookUp(dos::fullPath(name).value_or(std::string(name)));
+}
+
 CWinApp::CWinApp(const AppResources& resources)
     : m_resources(resources), m_profile(dos::joinPath(windowsDirectory(), resources.profileName)) {
   QApplication::setApplicationName(toQt(LoadString(AFX_IDS_APP_TITLE)));
@@ -68,7 +72,7 @@ int CWinApp::ExitInstance() {
 }
 
 CDocument* CWinApp::OpenDocumentFile(std::string_view name) {
-  const std::string path = dos::lookUp(dos::fullPath(name).value_or(std::string(name)));
+  const std::string path = documentPath(name);
   for (CMDIChildWnd* child : m_pMainWnd->GetChildren()) {
     if (dos::sameFile(child->GetDocument().GetPathName(), path)) {
       child->ActivateFrame();

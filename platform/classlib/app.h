@@ -26,6 +26,9 @@ struct AppResources {
   std::string_view helpPage;     ///< Markdown.
 };
 
+/// A name as documents keep it: in full, and in the letter case that the disk has.
+std::string documentPath(std::string_view name);
+
 class CWinApp : public CCmdTarget {
  public:
   explicit CWinApp(const AppResources& resources);

@@ -20,6 +20,15 @@ void CForm::EnableControls(std::initializer_list<int> ids, bool enable) const {
   for (const int id : ids) GetDlgItem(id).setEnabled(enable);
 }
 
+void CForm::SetReadOnly(int id, bool readOnly) const {
+  auto& edit = GetDlgItem<QLineEdit>(id);
+  edit.setReadOnly(readOnly);
+  edit.setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
+  QPalette palette;
+  if (readOnly) palette.setBrush(QPalette::Base, palette.window());
+  edit.setPalette(palette);
+}
+
 bool CForm::PressButtonOnEnter(const QWidget& window, const QKeyEvent& event, int fallback) {
   if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
   auto* pressed = qobject_cast<QPushButton*>(window.focusWidget());
@@ -64,11 +73,7 @@ QLineEdit* CForm::Edit(int id, int digits) {
 
 QLineEdit* CForm::ReadOnlyEdit(int id, int digits) {
   QLineEdit* edit = Edit(id, digits);
-  edit->setReadOnly(true);
-  edit->setFocusPolicy(Qt::ClickFocus);
-  QPalette palette = edit->palette();
-  palette.setBrush(QPalette::Base, palette.window());
-  edit->setPalette(palette);
+  SetReadOnly(id, true);
   return edit;
 }
 

@@ -38,6 +38,8 @@ class CForm : public CCmdTarget {
   bool UpdateData(bool save);
 
   void EnableControls(std::initializer_list<int> ids, bool enable) const;
+  /// A read-only edit looks like the form around it, and the Tab key passes it by.
+  void SetReadOnly(int id, bool readOnly) const;
 
   struct Choice {
     int id;

@@ -1,0 +1,52 @@
+#include "pxmedit/progress_dialog.h"
+
+#include "platform/classlib/qt_text.h"
+#include "pxmedit/resource.h"
+
+namespace pxmedit {
+
+using namespace classlib;
+
+namespace {
+
+constexpr int pathDigits = 56;
+
+void showPath(QLabel& label, std::string_view path) {
+  label.setText(label.fontMetrics().elidedText(toQt(path), Qt::ElideLeft, label.minimumWidth()));
+}
+
+}  // namespace
+
+ProgressDialog::ProgressDialog()
+    : CDialog("Converting"),
+      m_percent(Label("0", IDC_PROGRESS_PERCENT)),
+      m_source(Label("src", IDC_PROGRESS_SOURCE)),
+      m_destination(Label("dst", IDC_PROGRESS_DESTINATION)) {
+  const int digit = fontMetrics().horizontalAdvance('0');
+  m_source->setFixedWidth(pathDigits * digit);
+  m_destination->setFixedWidth(pathDigits * digit);
+  m_percent->setFixedWidth(4 * digit);
+  m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setLayout(column({grid({{Label("Source:"), m_source}, {Label("Destination:"), m_destination}}),
+                    row({stretch, m_percent, Label("% done"), stretch}),
+                    row({stretch, PushButton(IDCANCEL, "Abort"), stretch})}));
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  setWindowModality(Qt::ApplicationModal);
+}
+
+void ProgressDialog::SetSourceText(std::string_view path) { showPath(*m_source, path); }
+
+void ProgressDialog::SetDestinationText(std::string_view path) { showPath(*m_destination, path); }
+
+void ProgressDialog::SetProgress(std::uint64_t row) {
+  const int percent = m_total == 0 ? 100 : static_cast<int>((m_base + row) * 100 / m_total);
+  if (percent != m_lastPercent) m_percent->setNum(percent);
+  m_lastPercent = percent;
+}
+
+// The dialog stays until the conversion has stopped, so that nothing else can start before that.
+void ProgressDialog::OnCancel() {
+  if (m_abortFlag != nullptr) *m_abortFlag = true;
+}
+
+}  // namespace pxmedit
