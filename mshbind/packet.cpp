@@ -1,6 +1,7 @@
 #include "mshbind/packet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mshbind {
 namespace {

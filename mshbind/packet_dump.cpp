@@ -1,6 +1,7 @@
 #include "mshbind/packet_dump.h"
 
 #include <string>
+#include <utility>
 
 namespace mshbind {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/dos/format.h"
 #include "tests/support/sandbox.h"
