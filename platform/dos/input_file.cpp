@@ -32,6 +32,15 @@ InputFile::InputFile(std::string_view name, Mode mode)
   buffer_.resize(blockSize);
 }
 
+InputFile InputFile::standardInput(Mode mode) {
+  InputFile file;
+  file.descriptor_ = Descriptor(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+  if (!file.descriptor_) file.error_ = lastError();
+  file.mode_ = mode;
+  file.buffer_.resize(blockSize);
+  return file;
+}
+
 bool InputFile::fill() {
   if (!descriptor_ || error_) return false;
   if (next_ != 0) {

@@ -28,6 +28,9 @@ class InputFile {
   /// Opens `name` as lookUp() finds it. A directory does not open.
   InputFile(std::string_view name, Mode mode);
 
+  /// What is left of the standard input, as a stream of unknown size.
+  static InputFile standardInput(Mode mode);
+
   /// Whether the file is open.
   explicit operator bool() const { return static_cast<bool>(descriptor_); }
 
