@@ -1,0 +1,8 @@
+#include "fuzz/lib/entry.h"
+#include "sound/swvenc/swvenc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::writeFile("a.aif", {data, size});
+  fuzz::run(sound::swvenc::run, {"a"});
+  return 0;
+}

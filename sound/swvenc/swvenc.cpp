@@ -1,0 +1,131 @@
+#include "sound/swvenc/swvenc.h"
+
+#include <algorithm>
+
+#include "platform/dos/path.h"
+#include "platform/dos/scanner.h"
+#include "platform/dos/text.h"
+#include "sound/common/tool.h"
+#include "sound/swvenc/aiff.h"
+#include "sound/swvenc/swv_writer.h"
+#include "sound/swvenc/wav.h"
+
+namespace sound::swvenc {
+namespace {
+
+constexpr std::string_view usage =
+    "Version 2.1 July 25 1996\n"
+    "Usage : swvenc [-L | -1] [-R fs [-E]] aiff/WAV-files...\n"
+    "   options:\n"
+    "     -1 : force non-looping\n"
+    "     -L : force looping\n"
+    "     -R : RAW (16bit straight PCM) source\n"
+    "     fs : sampling rate in Hz (ex: 44100)\n"
+    "     -E : do not convert endian\n";
+
+constexpr std::int32_t maxRawRate = 100000;
+
+enum class LoopMode { byMarkers, always, never };
+
+struct Options {
+  LoopMode loopMode = LoopMode::byMarkers;
+  std::optional<std::uint32_t> rawRate;
+  bool littleEndian = false;
+};
+
+std::uint32_t parseRate(std::string_view text) {
+  const std::int32_t rate = dos::toLong(text);
+  if (text.empty() || !std::all_of(text.begin(), text.end(), dos::isDigit) || rate > maxRawRate) {
+    fail("\t*** fs must be between 0 and 48000\n");
+  }
+  return rate;
+}
+
+/// None when the command line asks for the usage.
+std::optional<Options> takeOptions(dos::Arguments& arguments, dos::Output& err) {
+  Options options;
+  while (const std::optional<char> letter = takeOptionLetter(arguments)) {
+    if (letter == '1') {
+      options.loopMode = LoopMode::never;
+    } else if (letter == 'l') {
+      options.loopMode = LoopMode::always;
+    } else if (letter == 'e') {
+      options.littleEndian = true;
+    } else if (letter == 'r' && !arguments.empty()) {
+      const std::string& rate = takeArgument(arguments);
+      err.print("raw mode, fs = %s\n", rate);
+      options.rawRate = parseRate(rate);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (arguments.empty()) return std::nullopt;
+  return options;
+}
+
+std::string findInput(const std::string& argument, const Options& options) {
+  if (options.rawRate) return argument;
+  return firstReadable({dos::withExtension(argument, "aif"), dos::withExtension(argument, "wav")});
+}
+
+Source readRaw(dos::InputFile& file, std::string_view name, std::uint32_t rate) {
+  // A pipe or a device has no length, and would pass for an empty sound.
+  if (file.size() == 0 && file.get()) {
+    throw Failure(dos::failureLine(name, std::make_error_code(std::errc::invalid_seek)));
+  }
+  return {.size = file.size(),
+          .sampleCount = file.size() / sampleSize,
+          .rate = rate,
+          .bigEndian = true};
+}
+
+Source readSource(dos::InputFile& file, std::string_view name, const Options& options,
+                  dos::Output& err) {
+  if (!options.rawRate && name.ends_with(".wav")) return readWav(file);
+
+  Source source = options.rawRate ? readRaw(file, name, *options.rawRate) : readAiff(file, err);
+  if (options.littleEndian) source.bigEndian = false;
+  if (options.loopMode == LoopMode::never) source.loop.reset();
+  if (options.loopMode == LoopMode::always && !source.loop) {
+    source.loop = Loop{0, source.sampleCount};
+  }
+  return source;
+}
+
+/// Converts the first of `inputs`; the others are still to come.
+void convert(std::string_view argument, std::span<const std::string> inputs, const Options& options,
+             dos::Output& err) {
+  const std::string& inputName = inputs.front();
+  dos::InputFile input(inputName, dos::Mode::binary);
+  if (!input) fail("Can't open file : %s%s\n", argument, options.rawRate ? "" : "(.aif)");
+
+  const std::string outputName = dos::withExtension(argument, "swv");
+  spareInputs(outputName, inputs);
+  dos::OutputFile output =
+      createOutput(outputName, dos::Mode::binary, "Can't open output file:%s\n");
+
+  err.print("Processing: %s -> %s ...", inputName, outputName);
+  const Source source = readSource(input, inputName, options, err);
+  writeSwv(input, source, dos::withoutExtension(argument), output);
+  err.write("done\n");
+}
+
+}  // namespace
+
+int run(dos::Arguments arguments, dos::Console console) {
+  return reportFailure(console.err, -1, [&] {
+    const std::optional<Options> options = takeOptions(arguments, console.err);
+    if (!options) {
+      console.err.write(usage);
+      return 0;
+    }
+    std::vector<std::string> inputs;
+    for (const std::string& argument : arguments) inputs.push_back(findInput(argument, *options));
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      convert(arguments[i], std::span(inputs).subspan(i), *options, console.err);
+    }
+    return 0;
+  });
+}
+
+}  // namespace sound::swvenc
