@@ -34,6 +34,15 @@ std::string firstReadable(const std::vector<std::string>& names) {
   return {};
 }
 
+void forEachJob(dos::Arguments arguments,
+                const std::function<std::string(const std::string&)>& findInput,
+                const std::function<void(const Job&)>& work) {
+  std::vector<std::string> inputs;
+  for (const std::string& argument : arguments) inputs.push_back(findInput(argument));
+  for (std::size_t i = 0; i < inputs.size(); ++i)
+    work({arguments[i], std::span(inputs).subspan(i)});
+}
+
 void spareInputs(std::string_view output, std::span<const std::string> inputs) {
   for (const std::string& input : inputs) {
     if (dos::wouldReplace(output, input)) throw Failure(dos::replacesInputLine(output));

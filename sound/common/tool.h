@@ -40,6 +40,18 @@ std::optional<char> takeOptionLetter(dos::Arguments& arguments);
 /// The first of the names that opens for reading, or "" when none does.
 std::string firstReadable(const std::vector<std::string>& names);
 
+/// One file argument of a run.
+struct Job {
+  std::string_view argument;
+  /// The input that the argument stands for, then those of the jobs still to come.
+  std::span<const std::string> inputs;
+};
+
+/// Finds all the inputs before any work starts, so that no job's output destroys a later input.
+void forEachJob(dos::Arguments arguments,
+                const std::function<std::string(const std::string&)>& findInput,
+                const std::function<void(const Job&)>& work);
+
 /// Fails if writing `output` would destroy one of `inputs`.
 void spareInputs(std::string_view output, std::span<const std::string> inputs);
 

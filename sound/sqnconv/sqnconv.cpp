@@ -30,8 +30,10 @@ struct Options {
 std::optional<Options> takeOptions(dos::Arguments& arguments) {
   Options options;
   while (const std::optional<char> letter = takeOptionLetter(arguments)) {
-    if (letter == 'v' || letter == 'q') {
-      options.verbosity = letter == 'v' ? Verbosity::verbose : Verbosity::quiet;
+    if (letter == 'v') {
+      options.verbosity = Verbosity::verbose;
+    } else if (letter == 'q') {
+      options.verbosity = Verbosity::quiet;
     } else if (letter == 'b') {
       options.bankSelect = BankSelect::remove;
     } else {
@@ -69,15 +71,13 @@ void report(const UsageTable& table, Verbosity verbosity, dos::Output& err) {
   }
 }
 
-/// Converts the first of `inputs`; the others are still to come.
-void convert(std::string_view argument, std::span<const std::string> inputs, const Options& options,
-             dos::Output& err) {
-  const std::string& inputName = inputs.front();
+void convert(const Job& job, const Options& options, dos::Output& err) {
+  const std::string& inputName = job.inputs.front();
   dos::InputFile input(inputName, dos::Mode::binary);
-  if (!input) fail("Can't open file : %s(.smf/.mid)\n", argument);
+  if (!input) fail("Can't open file : %s(.smf/.mid)\n", job.argument);
 
-  const std::string outputName = dos::withExtension(argument, "sqn");
-  spareInputs(outputName, inputs);
+  const std::string outputName = dos::withExtension(job.argument, "sqn");
+  spareInputs(outputName, job.inputs);
   dos::OutputFile output = createOutput(outputName, dos::Mode::binary, "Can't create file:%s\n");
 
   const bool quiet = options.verbosity == Verbosity::quiet;
@@ -105,12 +105,8 @@ int run(dos::Arguments arguments, dos::Console console) {
     console.err.write(usage);
     return 0;
   }
-  std::vector<std::string> inputs;
-  for (const std::string& argument : arguments) inputs.push_back(findInput(argument));
   return reportFailure(console.err, -1, [&] {
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-      convert(arguments[i], std::span(inputs).subspan(i), *options, console.err);
-    }
+    forEachJob(arguments, findInput, [&](const Job& job) { convert(job, *options, console.err); });
     return 0;
   });
 }

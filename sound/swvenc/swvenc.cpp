@@ -92,21 +92,19 @@ Source readSource(dos::InputFile& file, std::string_view name, const Options& op
   return source;
 }
 
-/// Converts the first of `inputs`; the others are still to come.
-void convert(std::string_view argument, std::span<const std::string> inputs, const Options& options,
-             dos::Output& err) {
-  const std::string& inputName = inputs.front();
+void convert(const Job& job, const Options& options, dos::Output& err) {
+  const std::string& inputName = job.inputs.front();
   dos::InputFile input(inputName, dos::Mode::binary);
-  if (!input) fail("Can't open file : %s%s\n", argument, options.rawRate ? "" : "(.aif)");
+  if (!input) fail("Can't open file : %s%s\n", job.argument, options.rawRate ? "" : "(.aif)");
 
-  const std::string outputName = dos::withExtension(argument, "swv");
-  spareInputs(outputName, inputs);
+  const std::string outputName = dos::withExtension(job.argument, "swv");
+  spareInputs(outputName, job.inputs);
   dos::OutputFile output =
       createOutput(outputName, dos::Mode::binary, "Can't open output file:%s\n");
 
   err.print("Processing: %s -> %s ...", inputName, outputName);
   const Source source = readSource(input, inputName, options, err);
-  writeSwv(input, source, dos::withoutExtension(argument), output);
+  writeSwv(input, source, dos::withoutExtension(job.argument), output);
   err.write("done\n");
 }
 
@@ -119,11 +117,9 @@ int run(dos::Arguments arguments, dos::Console console) {
       console.err.write(usage);
       return 0;
     }
-    std::vector<std::string> inputs;
-    for (const std::string& argument : arguments) inputs.push_back(findInput(argument, *options));
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-      convert(arguments[i], std::span(inputs).subspan(i), *options, console.err);
-    }
+    forEachJob(
+        arguments, [&](const std::string& argument) { return findInput(argument, *options); },
+        [&](const Job& job) { convert(job, *options, console.err); });
     return 0;
   });
 }

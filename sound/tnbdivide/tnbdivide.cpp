@@ -41,6 +41,10 @@ std::optional<Options> takeOptions(dos::Arguments& arguments) {
   return options;
 }
 
+std::string findInput(const std::string& argument) {
+  return firstReadable({dos::withExtension(argument, "tnb"), argument + ".tnb"});
+}
+
 /// The C name for a bank. A keyword, as in "default.tnb", gets a '_' behind it.
 std::string tableName(std::string_view base) {
   constexpr std::string_view keywords =
@@ -65,12 +69,10 @@ void writeAddressTable(std::string base, std::size_t waveforms, dos::ByteView si
   table.print("}; /* swv table from \"%s.tnb\" */\n", base);
 }
 
-/// Splits the first of `inputs`; the others are still to come.
-void divide(std::string_view argument, std::span<const std::string> inputs, const Options& options,
-            dos::Output& err) {
-  const std::string& bankName = inputs.front();
+void divide(const Job& job, const Options& options, dos::Output& err) {
+  const std::string& bankName = job.inputs.front();
   dos::InputFile bank(bankName, dos::Mode::binary);
-  if (!bank) fail("Can't open file : %s(.tnb)\n", argument);
+  if (!bank) fail("Can't open file : %s(.tnb)\n", job.argument);
 
   const std::string base(dos::withoutExtension(bankName));
   err.print("Processing: %s -> ", bankName);
@@ -79,7 +81,7 @@ void divide(std::string_view argument, std::span<const std::string> inputs, cons
   if (options.addressTable) err.print(", %s.h", base);
 
   const auto create = [&](const char* extension, dos::Mode mode) {
-    spareInputs(base + extension, inputs);
+    spareInputs(base + extension, job.inputs);
     return createOutput(base + extension, mode, "Can't open output file:%s\n");
   };
   std::optional<dos::OutputFile> tnh;
@@ -121,14 +123,8 @@ int run(dos::Arguments arguments, dos::Console console) {
     console.err.write(usage);
     return 0;
   }
-  std::vector<std::string> inputs;
-  for (const std::string& argument : arguments) {
-    inputs.push_back(firstReadable({dos::withExtension(argument, "tnb"), argument + ".tnb"}));
-  }
   return reportFailure(console.err, -1, [&] {
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-      divide(arguments[i], std::span(inputs).subspan(i), *options, console.err);
-    }
+    forEachJob(arguments, findInput, [&](const Job& job) { divide(job, *options, console.err); });
     return 0;
   });
 }
