@@ -2,7 +2,7 @@
 
 pgmramp -lr 4096 4096 >red.pgm
 pgmramp -ellipse 4096 4096 >green.pgm
-pgmnoise -randomseed 1 4096 4096 >blue.pgm
+pgmramp -tb 4096 4096 >blue.pgm
 rgb3toppm red.pgm green.pgm blue.pgm | ppmtobmp -quiet -bpp 24 >photo.bmp
 convert_image photo.bmp indexed.bmp 8
 bmptopnm -quiet indexed.bmp | pnmcolormap -quiet all >map.ppm
