@@ -11,6 +11,7 @@
 #include "platform/dos/input_file.h"
 #include "platform/dos/path.h"
 #include "pxmedit/app.h"
+#include "pxmedit/boardview/pxm_view_dialog.h"
 #include "pxmedit/codecs/formats.h"
 #include "pxmedit/preview_dialog.h"
 #include "pxmedit/resource.h"
@@ -41,6 +42,7 @@ CPxmeditView::CPxmeditView(CPxmeditApp& app, CPxmeditDoc& document)
   setLayout(row({CreateSourceColumn(), CreateTargetColumn(), CreateButtonColumn()}));
   OnCommand(ID_FILE_SAVE_AS, [this] { OnConvert(); });
   OnCommand(IDC_PREVIEW, [this] { OnPreview(); });
+  OnCommand(IDC_PXM_VIEW, [this] { OnPxmView(); });
   OnCommand(IDC_CLUT_LIST, [this] { OnClutSelChange(); });
   for (const int id : settingButtons) OnCommand(id, [this] { OnSettingChanged(); });
 }
@@ -76,7 +78,7 @@ QLayout* CPxmeditView::CreateButtonColumn() {
   m_clutList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_clutList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   QPushButton* boardView = PushButton(IDC_PXM_VIEW, "PXM view...");
-  boardView->hide();
+  if (!boardview::hasImageBoard()) boardView->hide();
   QBoxLayout* buttons =
       column({DefaultButton(ID_FILE_SAVE_AS, "Convert..."), PushButton(IDC_PREVIEW, "Preview..."),
               boardView, PushButton(ID_FILE_CLOSE, "Close"),
@@ -216,6 +218,14 @@ void CPxmeditView::OnPreview() {
                 codecs::makeReader(sourceParams(*this, m_document.GetDetected())),
                 selection.empty() ? 0 : selection.front())
       .DoModal();
+}
+
+void CPxmeditView::OnPxmView() {
+  if (!ExchangeAll(true) || ReadType() != ImageType::pxm) return;
+  const ClutSelection selection = GetSelectedCluts();
+  boardview::showOnImageBoard(
+      m_document.GetPathName(),
+      {{m_nOrgX, m_nOrgY}, {m_nPltX, m_nPltY}, selection.empty() ? 0 : selection.front()});
 }
 
 }  // namespace pxmedit

@@ -44,6 +44,7 @@ class CPxmeditView : public classlib::CFormView, public FormSettings {
   void OnClutSelChange();
   void OnConvert();
   void OnPreview();
+  void OnPxmView();
 
   CPxmeditApp& m_app;
   CPxmeditDoc& m_document;

@@ -41,6 +41,10 @@ void informationBox(std::string_view text, std::string_view caption) {
   showBox(QMessageBox::Information, text, caption);
 }
 
+void stopBox(std::string_view text, std::string_view caption) {
+  showBox(QMessageBox::Critical, text, caption);
+}
+
 bool confirmBox(std::string_view text, std::string_view caption) {
   return showBox(QMessageBox::Question, text, caption, QMessageBox::Ok | QMessageBox::Cancel) ==
          QMessageBox::Ok;

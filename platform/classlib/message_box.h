@@ -17,6 +17,9 @@ void messageBox(std::string_view text, std::string_view caption = {});
 /// An OK box for news that is not bad.
 void informationBox(std::string_view text, std::string_view caption = {});
 
+/// An OK box for a failure that ends the program.
+void stopBox(std::string_view text, std::string_view caption = {});
+
 /// An OK and Cancel box. True on OK.
 bool confirmBox(std::string_view text, std::string_view caption = {});
 

@@ -77,6 +77,7 @@ GraphicsChip::Point GraphicsChip::memoryPoint(std::uint32_t word) {
 }
 
 void GraphicsChip::data(std::uint32_t word) {
+  ++revision_;
   if (loading()) {
     loadPixel(static_cast<std::uint16_t>(word));
     if (loading()) loadPixel(static_cast<std::uint16_t>(word >> 16));
@@ -89,6 +90,7 @@ void GraphicsChip::data(std::uint32_t word) {
 }
 
 void GraphicsChip::control(std::uint32_t word) {
+  ++revision_;
   switch (word >> 24) {
     case reset:
       registers_ = {};

@@ -24,6 +24,9 @@ class GraphicsChip {
 
   [[nodiscard]] Picture screen() const;
 
+  /// Changes whenever the screen may have changed.
+  [[nodiscard]] std::uint64_t revision() const { return revision_; }
+
   /// A unit of video memory. Both coordinates wrap around.
   [[nodiscard]] std::uint16_t unit(int x, int y) const { return memory_[indexOf(x, y)]; }
 
@@ -71,6 +74,7 @@ class GraphicsChip {
   Registers registers_;
   std::vector<std::uint32_t> command_;  // the words so far of the command in progress
   Load load_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace imageboard
