@@ -37,8 +37,8 @@ FormSettings initialSettings(const ConversionParams& detected, const ConversionP
       .m_nDepth = depthIndex(target.depth),
       .m_nReadSkip = detected.headerSize,
       .m_nWriteSkip = target.headerSize,
-      .m_nWidth = static_cast<std::uint16_t>(target.width),
-      .m_nHeight = static_cast<std::uint16_t>(target.height),
+      .m_nWidth = target.width,
+      .m_nHeight = target.height,
       .m_nOrgX = target.imageOrgX,
       .m_nOrgY = target.imageOrgY,
       .m_nPltX = target.paletteOrgX,
@@ -59,8 +59,8 @@ ClutSelection initialSelection(const FormSettings& form, int clutCount,
 FormSettings withTargetRules(FormSettings form, const ConversionParams& detected) {
   form.m_nDepth = depthIndex(writtenDepths.at(form.m_nWriteType).at(form.m_nDepth));
   if (form.ReadType() != ImageType::rgb) {
-    form.m_nWidth = static_cast<std::uint16_t>(detected.width);
-    form.m_nHeight = static_cast<std::uint16_t>(detected.height);
+    form.m_nWidth = detected.width;
+    form.m_nHeight = detected.height;
   }
   return form;
 }
@@ -130,7 +130,8 @@ ConversionParams targetParams(const FormSettings& form, const ConversionParams& 
 }
 
 std::uint64_t rawFileSize(const FormSettings& form) {
-  return std::uint64_t{form.m_nWidth} * form.m_nHeight * (rawDepth / 8) + form.m_nReadSkip;
+  return static_cast<std::uint64_t>(form.m_nWidth) * form.m_nHeight * (rawDepth / 8) +
+         form.m_nReadSkip;
 }
 
 }  // namespace pxmedit

@@ -19,14 +19,17 @@ constexpr codecs::ImageType typeAt(int index) { return static_cast<codecs::Image
 /// Of the greatest depth that does not exceed `depth`; 0 for less than 4.
 int depthIndex(int depth);
 
+/// The greatest width or height that can be typed. A file may have a greater one.
+inline constexpr int maxTypedSide = 65535;
+
 struct FormSettings {
   int m_nReadType = typeIndex(codecs::ImageType::rgb);
   int m_nWriteType = typeIndex(codecs::ImageType::pxm);
   int m_nDepth = 0;
   std::uint16_t m_nReadSkip = 0;
   std::uint16_t m_nWriteSkip = 0;
-  std::uint16_t m_nWidth = 0;
-  std::uint16_t m_nHeight = 0;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
   std::uint16_t m_nOrgX = 0;
   std::uint16_t m_nOrgY = 0;
   std::uint16_t m_nPltX = 0;

@@ -8,8 +8,6 @@ namespace pxmedit {
 
 using namespace classlib;
 
-constexpr int maxSide = 65535;
-
 PreferencesDialog::PreferencesDialog(Preferences& preferences)
     : CDialog("Preferences"),
       m_preferences(preferences),
@@ -42,14 +40,14 @@ PreferencesDialog::PreferencesDialog(Preferences& preferences)
 
 void PreferencesDialog::DoDataExchange(CDataExchange& exchange) {
   codecs::ConversionParams& params = m_edited.m_params;
-  exchange.Number(IDC_HEIGHT, params.height, 0, maxSide);
+  exchange.Number(IDC_HEIGHT, params.height, 0, maxTypedSide);
   exchange.Number(IDC_ORG_X, params.imageOrgX);
   exchange.Number(IDC_ORG_Y, params.imageOrgY);
   exchange.Number(IDC_PLT_X, params.paletteOrgX);
   exchange.Number(IDC_PLT_Y, params.paletteOrgY);
   exchange.Check(IDC_TRANSP_BLACK, params.transparentBlack);
   exchange.Check(IDC_TRANSLUCENT, params.translucent);
-  exchange.Number(IDC_WIDTH, params.width, 0, maxSide);
+  exchange.Number(IDC_WIDTH, params.width, 0, maxTypedSide);
   exchange.Number(IDC_READ_SKIP, m_edited.m_nDfltSrcHeaderSize);
   exchange.Number(IDC_WRITE_SKIP, params.headerSize);
   exchange.Radio(IDC_WRITE_BMP, m_nWriteType);

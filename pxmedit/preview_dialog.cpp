@@ -90,7 +90,7 @@ std::vector<dos::Bytes> PreviewDialog::ReadRows() {
   codecs::PixelRow pixelRow(m_pReader->width);
   int shownPercent = -1;
   for (int y = 0; y < m_pReader->height; ++y) {
-    const int percent = y * 100 / m_pReader->height;
+    const auto percent = static_cast<int>(std::int64_t{y} * 100 / m_pReader->height);
     if (std::exchange(shownPercent, percent) != percent) {
       m_frame.SetMessageText(formatString(loadString(IDS_READING), std::to_string(percent)));
     }

@@ -1,5 +1,11 @@
 #include "pxmedit/progress_dialog.h"
 
+#include <QApplication>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+
 #include "platform/classlib/qt_text.h"
 #include "pxmedit/resource.h"
 
@@ -10,6 +16,8 @@ using namespace classlib;
 namespace {
 
 constexpr int pathDigits = 56;
+
+constexpr std::array requests{QEvent::Close, QEvent::DragEnter, QEvent::Drop, QEvent::Shortcut};
 
 void showPath(QLabel& label, std::string_view path) {
   label.setText(label.fontMetrics().elidedText(toQt(path), Qt::ElideLeft, label.minimumWidth()));
@@ -31,7 +39,7 @@ ProgressDialog::ProgressDialog()
                     row({stretch, m_percent, Label("% done"), stretch}),
                     row({stretch, PushButton(IDCANCEL, "Abort"), stretch})}));
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  setWindowModality(Qt::ApplicationModal);
+  qApp->installEventFilter(this);
 }
 
 void ProgressDialog::SetSourceText(std::string_view path) { showPath(*m_source, path); }
@@ -47,6 +55,19 @@ void ProgressDialog::SetProgress(std::uint64_t row) {
 // The dialog stays until the conversion has stopped, so that nothing else can start before that.
 void ProgressDialog::OnCancel() {
   if (m_abortFlag != nullptr) *m_abortFlag = true;
+}
+
+// A modal dialog would do this by itself. But one that comes and goes within a moment can leave
+// the main window without the keyboard, and most conversions take no longer.
+bool ProgressDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (!isVisible() || QApplication::activeModalWidget() != nullptr) return false;
+  const bool request = std::ranges::find(requests, event->type()) != requests.end();
+  if (!request && !event->isInputEvent()) return false;
+  for (const QObject* object = watched; object != nullptr; object = object->parent()) {
+    if (object == this || object == windowHandle()) return false;
+  }
+  event->ignore();
+  return true;
 }
 
 }  // namespace pxmedit

@@ -26,6 +26,7 @@ class ProgressDialog : public classlib::CDialog {
 
  protected:
   void OnCancel() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLabel* m_percent;

@@ -63,8 +63,10 @@ QLayout* CPxmeditView::CreateSourceColumn() {
       {Label("Palette org:", IDC_INFO_PLT_LABEL),
        origin(IDC_INFO_PLT_X, IDC_INFO_PLT_COMMA, IDC_INFO_PLT_Y)},
   });
-  return column(
-      {readTypeBox(*this, types), sizeBox(*this), GroupBox("File information", information)});
+  QWidget* informationGroup = GroupBox("File information", information);
+  QBoxLayout* boxes = column({readTypeBox(*this, types), sizeBox(*this), informationGroup});
+  boxes->setStretchFactor(informationGroup, 1);
+  return boxes;
 }
 
 QLayout* CPxmeditView::CreateTargetColumn() {
@@ -91,14 +93,14 @@ void CPxmeditView::DoDataExchange(CDataExchange& exchange) {
   exchange.Radio(IDC_DEPTH_4, m_nDepth);
   exchange.Radio(IDC_WRITE_BMP, m_nWriteType);
   exchange.Number(IDC_WRITE_SKIP, m_nWriteSkip);
-  exchange.Number(IDC_HEIGHT, m_nHeight, 1);
+  exchange.Number(IDC_HEIGHT, m_nHeight, 1, maxTypedSide);
   exchange.Number(IDC_ORG_X, m_nOrgX);
   exchange.Number(IDC_ORG_Y, m_nOrgY);
   exchange.Number(IDC_PLT_X, m_nPltX);
   exchange.Number(IDC_PLT_Y, m_nPltY);
   exchange.Radio(IDC_READ_BMP, m_nReadType);
   exchange.Number(IDC_READ_SKIP, m_nReadSkip);
-  exchange.Number(IDC_WIDTH, m_nWidth, 1);
+  exchange.Number(IDC_WIDTH, m_nWidth, 1, maxTypedSide);
   exchange.Check(IDC_TRANSP_BLACK, m_bTranspBlack);
   exchange.Check(IDC_TRANSLUCENT, m_bTranslucent);
 }

@@ -9,6 +9,28 @@
 #include "platform/classlib/qt_text.h"
 
 namespace classlib {
+namespace {
+
+/// The Tab key stops at the chosen button of a group, and choosing by arrow key is a click.
+class RadioButton : public QRadioButton {
+ public:
+  explicit RadioButton(const QString& text) : QRadioButton(text) {
+    connect(this, &QRadioButton::toggled, this, [this] {
+      for (QAbstractButton* button : group()->buttons()) {
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+      }
+    });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QAbstractButton* before = group()->checkedButton();
+    QRadioButton::keyPressEvent(event);
+    if (group()->checkedButton() != before) group()->checkedButton()->click();
+  }
+};
+
+}  // namespace
 
 bool CForm::UpdateData(bool save) {
   CDataExchange exchange(*this, save);
@@ -83,7 +105,7 @@ Cells CForm::RadioButtons(std::initializer_list<Choice> choices) {
   Cells buttons;
   QButtonGroup* group = nullptr;
   for (const Choice& choice : choices) {
-    auto* button = AddButton<QRadioButton>(choice.id, choice.text);
+    auto* button = AddButton<RadioButton>(choice.id, choice.text);
     if (group == nullptr) group = new QButtonGroup(button);
     group->addButton(button, static_cast<int>(buttons.size()));
     buttons.emplace_back(button);

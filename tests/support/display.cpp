@@ -36,15 +36,21 @@ Outcome Display::xdotool(Command words) const {
   return start(words).wait();
 }
 
+std::string Display::find(const std::string& title) const {
+  return std::string(dos::trim(
+      xdotool({"search", "--onlyvisible", "--limit", "1", "--name", '^' + title + '$'}).out));
+}
+
 std::string Display::waitFor(const std::string& title) const {
   std::string window;
-  const auto found = [&] {
-    window = dos::trim(
-        xdotool({"search", "--onlyvisible", "--limit", "1", "--name", '^' + title + '$'}).out);
-    return !window.empty();
-  };
-  if (!eventually(found)) throw std::runtime_error("no window named " + title);
+  if (!eventually([&] { return !(window = find(title)).empty(); })) {
+    throw std::runtime_error("no window named " + title);
+  }
   return window;
+}
+
+void Display::waitUntilGone(const std::string& title) const {
+  if (!eventually([&] { return find(title).empty(); })) throw std::runtime_error(title + " stays");
 }
 
 // There is no window manager to do this. The window that was found may be one that is just going.

@@ -21,6 +21,7 @@ class Display {
   /// Waits for a window whose whole title matches a regular expression, and returns its number.
   /// Throws when none comes.
   std::string waitFor(const std::string& title) const;
+  void waitUntilGone(const std::string& title) const;
 
   /// Waits for such a window, gives it the focus, and presses keys such as "ctrl+o" or "Return".
   void press(const std::string& title, const std::vector<std::string>& keys) const;
@@ -28,6 +29,7 @@ class Display {
 
  private:
   Outcome xdotool(Command words) const;
+  std::string find(const std::string& title) const;
   void focus(const std::string& title) const;
 
   const Sandbox& sandbox_;

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -54,6 +55,7 @@ WindowTest::WindowTest() : startDirectory_(std::filesystem::current_path()) {
   std::filesystem::current_path(sandbox.path());
   QFileDialog().close();  // Qt settles now where its own settings go: not into this sandbox
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(sandbox.path("config")));
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(sandbox.path()));
   qApp->installEventFilter(this);
 }
 
@@ -71,7 +73,10 @@ void WindowTest::chooseFile(const std::string& name) {
   onDialog([this, name](QDialog& dialog) {
     const QStringList proposed = dynamic_cast<QFileDialog&>(dialog).selectedFiles();
     proposedFile = proposed.value(0).toStdString();
-    if (!name.empty()) dialog.findChild<QLineEdit*>("fileNameEdit")->setText(name.c_str());
+    if (!name.empty()) {
+      dialog.findChild<QListView*>("listView")->clearSelection();  // it would hold over the name
+      dialog.findChild<QLineEdit*>("fileNameEdit")->setText(name.c_str());
+    }
     dialog.accept();
   });
 }

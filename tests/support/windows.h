@@ -18,7 +18,7 @@ class QMainWindow;
 
 namespace test {
 
-class WindowTest : public testing::Test, private QObject {
+class WindowTest : public testing::Test, protected QObject {
  protected:
   /// The sandbox becomes the current directory, and its "config" the home of the profiles.
   WindowTest();
