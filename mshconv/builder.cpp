@@ -21,6 +21,21 @@ constexpr std::size_t firstMaterialCapacity = 234;
   run.fail(exitCodes::tooMany, "\tSorry...Too many %s: %ld\n\n", what, count);
 }
 
+void dropNeighbouringRepeats(std::vector<Index>& corners) {
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  if (corners.back() == corners.front()) corners.pop_back();
+}
+
+bool retracesAnEdge(const std::vector<Index>& corners) {
+  std::vector<std::pair<Index, Index>> edges;
+  edges.reserve(corners.size());
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    edges.emplace_back(corners[k], corners[(k + 1) % corners.size()]);
+  }
+  std::sort(edges.begin(), edges.end());
+  return std::adjacent_find(edges.begin(), edges.end()) != edges.end();
+}
+
 class Builder final : public DrawingListener {
  public:
   Builder(const Run& run, const GroupReader& groups, const Survey& survey, Colours& colours,
@@ -130,7 +145,13 @@ class Builder final : public DrawingListener {
       seen_[corner] = true;
     }
     for (const Index corner : distinct_) seen_[corner] = false;
-    if (distinct_.size() < 4 || run_.release.dedupesLongOutlines) corners.swap(distinct_);
+    if (distinct_.size() >= 4 && !run_.release.dedupesLongOutlines) return;
+    if (distinct_.size() > 4) {
+      // An outline may come back to a corner on purpose, as on the way to a hole and out again.
+      dropNeighbouringRepeats(corners);
+      if (!retracesAnEdge(corners)) return;
+    }
+    corners.swap(distinct_);
   }
 
   void addFace(std::vector<Index>& corners, bool keepQuadrangle) {
@@ -148,7 +169,13 @@ class Builder final : public DrawingListener {
     outline_.clear();
     for (const Index corner : corners) outline_.push_back(model_.vertices[corner].position);
     const std::vector<Triangle> triangles = triangulate_polygon(outline_);
-    for (const auto& [a, b, c] : triangles) add_triangle(corners[a], corners[b], corners[c]);
+    for (const Triangle& triangle : triangles) {
+      const Index a = corners[triangle[0]];
+      const Index b = corners[triangle[1]];
+      const Index c = corners[triangle[2]];
+      const bool repeatsCorner = a == b || b == c || c == a;
+      if (!repeatsCorner || !run_.release.dedupesLongOutlines) add_triangle(a, b, c);
+    }
     if (triangles.size() + 2 < corners.size()) run_.err().write("Fail to triangulate!\n");
   }
 

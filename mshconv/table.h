@@ -1,6 +1,7 @@
-// A paged array that is filled from the front, and grows a little whenever it is full.
+// A paged array that is filled from the front, and grows whenever it is full.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,7 +28,8 @@ class Table {
 
   Index add(const T& item) {
     if (size_ == items_.size()) {
-      bigArrayResize(items_, size_ + growth, std::string(name_) + "(Realloc)");
+      bigArrayResize(items_, size_ + std::max<std::size_t>(leastGrowth, size_ / 4),
+                     std::string(name_) + "(Realloc)");
     }
     items_[size_] = item;
     return size_++;
@@ -40,7 +42,7 @@ class Table {
   const T& operator[](Index index) const { return items_[index]; }
 
  private:
-  static constexpr std::size_t growth = 50;
+  static constexpr std::size_t leastGrowth = 50;
 
   toollib::Context* context_;
   std::string_view name_;

@@ -1,7 +1,5 @@
 #include "mshconv/triangulate.h"
 
-#include <queue>
-
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -50,6 +48,7 @@ class EarClipper {
     const Vector3 v = cross(normal, u);
     const auto count = static_cast<Index>(outline.size());
     corners_.reserve(count);
+    ears_.reserve(2 * outline.size());
     for (Index k = 0; k < count; ++k) {
       const Vector3 offset = outline[k] - outline[0];
       corners_.push_back(
@@ -59,11 +58,11 @@ class EarClipper {
 
   std::vector<Triangle> triangulate() {
     mark_concave_corners();
-    for (Index k = 0; k < corners_.size(); ++k) offerEar(k);
-
     triangles_.reserve(corners_.size() - 2);
     while (triangles_.size() + 3 < corners_.size()) {
-      if (!clip_ear()) return std::move(triangles_);
+      if (clip_ear()) continue;
+      if (!searchNeeded_) return std::move(triangles_);
+      offerAllEars();
     }
     addTriangle(survivor_);
     return std::move(triangles_);
@@ -123,20 +122,34 @@ class EarClipper {
     const Vector3 b = outline_[tip];
     const Vector3 c = outline_[after];
     if (b == c || a == c) {
-      ears_.push({emptyEarKey, before, tip, after});
+      pushEar({emptyEarKey, before, tip, after});
     } else if (!concave &&
                !ear_contains_corner(corners_[before].point, point, corners_[after].point)) {
       const double key =
           std::max({squaredDistance(a, b), squaredDistance(b, c), squaredDistance(c, a)});
-      ears_.push({key, before, tip, after});
+      pushEar({key, before, tip, after});
     }
   }
 
-  /// A cut changes nothing for any corner but its two neighbours.
+  void pushEar(const Ear& ear) {
+    ears_.push_back(ear);
+    std::push_heap(ears_.begin(), ears_.end(), std::greater<>());
+  }
+
+  void offerAllEars() {
+    for (Index k = 0; k < corners_.size(); ++k) {
+      if (corners_[k].after != noIndex) offerEar(k);
+    }
+    searchNeeded_ = false;
+  }
+
+  /// A cut changes nothing for any corner but its two neighbours, unless it takes away a spike that
+  /// stood in the way of others.
   bool clip_ear() {
     while (!ears_.empty()) {
-      const Ear ear = ears_.top();
-      ears_.pop();
+      std::pop_heap(ears_.begin(), ears_.end(), std::greater<>());
+      const Ear ear = ears_.back();
+      ears_.pop_back();
       Corner& tip = corners_[ear.tip];
       if (tip.before != ear.before || tip.after != ear.after) continue;
 
@@ -146,6 +159,7 @@ class EarClipper {
       corners_[ear.before].after = ear.after;
       corners_[ear.after].before = ear.before;
       survivor_ = ear.before;
+      searchNeeded_ = searchNeeded_ || ear.key == emptyEarKey;
       for (const Index neighbour : {ear.before, ear.after}) markCorner(neighbour);
       for (const Index neighbour : {ear.before, ear.after}) offerEar(neighbour);
       return true;
@@ -163,8 +177,9 @@ class EarClipper {
   std::span<const Vector3> outline_;
   std::vector<Corner> corners_;
   std::vector<Index> concaveCorners_;
-  std::priority_queue<Ear, std::vector<Ear>, std::greater<>> ears_;
-  Index survivor_ = 0;  // a corner that has not been cut
+  std::vector<Ear> ears_;     // a heap, with the next ear to cut on top
+  bool searchNeeded_ = true;  // there may be ears that are not in the queue
+  Index survivor_ = 0;        // a corner that has not been cut
   std::vector<Triangle> triangles_;
 };
 

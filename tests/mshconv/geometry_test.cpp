@@ -1,0 +1,182 @@
+// The triangulation, and the three hashed searches against plain walks through the tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numbers>
+#include <random>
+
+#include "mshconv/normals.h"
+#include "mshconv/quadrangulate.h"
+#include "mshconv/triangulate.h"
+#include "mshconv/vertex_finder.h"
+#include "tests/mshconv/drawing.h"
+
+namespace mshconv::testing {
+namespace {
+
+using Triangles = std::vector<Triangle>;
+
+TEST(Triangulate, CutsTheShortestEarFirstAndOfEqualOnesTheFirst) {
+  const std::pair<Points, Triangles> cases[] = {
+      {square, {{0, 1, 2}, {0, 2, 3}}},
+      {{{0, 0, 0}, {3, -2, 0}, {6, 0, 0}, {3, 2, 0}}, {{1, 2, 3}, {0, 1, 3}}},  // a lozenge
+      {{{0, 0, 0}, {9, -1, 0}, {8, 0, 0}, {9, 1, 0}}, {{0, 1, 2}, {0, 2, 3}}},  // a dart
+      {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 1, 2}}},
+      {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {}},
+  };
+  for (const auto& [outline, triangles] : cases) EXPECT_EQ(triangulate_polygon(outline), triangles);
+}
+
+/// Triangles that all face as the outline does and add up to its area leave no gap and no overlap.
+void expectExactCover(const Points& flat) {
+  double area = 0;
+  for (std::size_t k = 0; k < flat.size(); ++k) {
+    area += cross(flat[k], flat[(k + 1) % flat.size()]).z;
+  }
+  Points tilted;
+  for (const Vector3 p : flat) tilted.push_back({0.6 * p.x + 7, p.y - 0.3, 0.8 * p.x});
+
+  for (const Points& outline : {flat, tilted}) {
+    const Triangles triangles = triangulate_polygon(outline);
+    ASSERT_EQ(triangles.size(), flat.size() - 2);
+    double sum = 0;
+    for (const auto& [a, b, c] : triangles) {
+      const double part = cross(flat[b] - flat[a], flat[c] - flat[a]).z;
+      ASSERT_GT(part / area, 1e-9);
+      sum += part;
+    }
+    ASSERT_NEAR(sum / area, 1, 1e-9);
+  }
+}
+
+TEST(Triangulate, CoversConcaveOutlinesFromEveryStartInBothDirections) {
+  std::mt19937 random(1);
+  for (int round = 0; round < 40; ++round) {
+    // Columns of random heights: concave and straight corners, many of them in line.
+    const int columns = 2 + round % 7;
+    Points outline;
+    for (int x = 0; x <= columns; ++x) outline.push_back({1.0 * x, 0, 0});
+    for (int x = columns; x > 0; --x) {
+      const double height = 1 + static_cast<double>(random() % 3);
+      if (outline.back().y != height) outline.push_back({1.0 * x, height, 0});
+      outline.push_back({x - 1.0, height, 0});
+    }
+    for (std::size_t turn = 0; turn < outline.size(); ++turn) {
+      std::rotate(outline.begin(), outline.begin() + 1, outline.end());
+      expectExactCover(outline);
+      expectExactCover({outline.rbegin(), outline.rend()});
+    }
+  }
+}
+
+TEST(Triangulate, CoversASpiral) {
+  Points outline(400);
+  for (std::size_t k = 0; k < 200; ++k) {
+    const double angle = 0.2 * static_cast<double>(k);
+    const Vector3 direction{std::cos(angle), std::sin(angle), 0};
+    outline[k] = (angle + 5) * direction;
+    outline[399 - k] = (angle + 2) * direction;
+  }
+  expectExactCover(outline);
+}
+
+class Searches : public ::testing::Test {
+ protected:
+  double pick(unsigned choices) { return static_cast<double>(random_() % choices); }
+
+  /// Triangles between few points, so that many share an edge or a normal.
+  Model randomMesh() {
+    Model model(context_);
+    for (int i = 0; i < 14; ++i) model.vertices.add({{pick(4), pick(4), pick(2)}});
+    while (model.polygons.size() < 400) {
+      const auto index = [&](unsigned choices) { return static_cast<Index>(pick(choices)); };
+      const Index a = index(14);
+      const Index b = index(14);
+      const Index c = index(14);
+      if (a != b && b != c && c != a) model.polygons.add({{a, b, c, c}, index(2)});
+    }
+    return model;
+  }
+
+  dos::StringOutput unused_;
+  toollib::Context context_{{unused_, unused_}};
+  std::mt19937 random_{2};
+};
+
+TEST_F(Searches, FindTheFirstVertexWithinTheDistance) {
+  for (const double distance : {0.0, 1e-200, 0.25, -0.3, 0.5, 2.0, 1e200}) {
+    Model model(context_);
+    VertexFinder finder(model.vertices, distance, 1000);
+    Points plain;
+    for (int i = 0; i < 1500; ++i) {
+      const Vector3 point = (pick(2) - 0.5) * Vector3{pick(20) / 2, pick(20) / 2, pick(3)};
+      const auto first = std::find_if(plain.begin(), plain.end(), [&](Vector3 other) {
+        return squaredDistance(point, other) <= distance * distance;
+      });
+      const Index expected =
+          first == plain.end() ? noIndex : static_cast<Index>(first - plain.begin());
+      ASSERT_EQ(finder.find_vertex(point), expected) << distance;
+      if (expected != noIndex) continue;
+      finder.add_vertex(point);
+      plain.push_back(point);
+    }
+  }
+}
+
+TEST_F(Searches, ShareTheFirstEqualNormal) {
+  Model model = randomMesh();
+  ASSERT_TRUE(create_reduced_normals(model, Shading::flat));
+  Points plain;
+  for (Index i = 0; i < model.polygons.size(); ++i) {
+    const auto& corner = model.polygons[i].corner;
+    const Vector3 normal = model.normalOf(corner[0], corner[1], corner[2]);
+    const auto first = std::find(plain.begin(), plain.end(), normal);
+    ASSERT_EQ(model.polygons[i].normal, first - plain.begin());
+    if (first == plain.end()) plain.push_back(normal);
+  }
+  EXPECT_EQ(model.normals.size(), plain.size());
+  EXPECT_LT(plain.size(), 300U);
+}
+
+using Corners = std::array<Index, 4>;
+
+std::vector<Corners> pairPlainly(const Model& model, double angle) {
+  const auto normalOf = [&](const Corners& c) {
+    const Vector3 n = model.normalOf(c[0], c[1], c[2]);
+    return Vector3{static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)};
+  };
+  const auto has = [](const Corners& c, Index v) { return c[0] == v || c[1] == v || c[2] == v; };
+  std::vector<Corners> result;
+  std::vector<bool> gone(model.polygons.size());
+  for (Index k = 0; k < model.polygons.size(); ++k) {
+    if (gone[k]) continue;
+    Corners t = model.polygons[k].corner;
+    for (Index m = k + 1; m < model.polygons.size(); ++m) {
+      const Corners& u = model.polygons[m].corner;
+      if (gone[m] || model.polygons[m].material != model.polygons[k].material) continue;
+      if (has(u, t[0]) + has(u, t[1]) + has(u, t[2]) != 2) continue;
+      const double least = std::cos(angle * (std::numbers::pi / 180));
+      if (angle == 0 ? normalOf(t) != normalOf(u) : dot(normalOf(t), normalOf(u)) < least) continue;
+      while (has(u, t[0])) t = {t[1], t[2], t[0]};
+      t[3] = *std::find_if(u.begin(), u.end(), [&](Index v) { return !has(t, v); });
+      gone[m] = true;
+      break;
+    }
+    result.push_back(t);
+  }
+  return result;
+}
+
+TEST_F(Searches, PairWithTheFirstSuitableTriangle) {
+  for (const double angle : {0.0, 1.0, 35.0, 170.0}) {
+    Model model = randomMesh();
+    const std::vector<Corners> expected = pairPlainly(model, angle);
+    EXPECT_LE(quadrangulate(context_, model, angle), angle);
+    ASSERT_EQ(model.polygons.size(), expected.size());
+    EXPECT_LT(expected.size(), 390U);
+    for (Index i = 0; i < expected.size(); ++i) ASSERT_EQ(model.polygons[i].corner, expected[i]);
+  }
+}
+
+}  // namespace
+}  // namespace mshconv::testing
