@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ bool ScreenWindow::eventFilter(QObject* /*watched*/, QEvent* event) {
   if (event->type() == QEvent::Show && isHidden()) {
     refresh();
     placeBesideNeighbour();
-    show();
+    QTimer::singleShot(0, this, &QWidget::show);  // after its neighbour, to be stacked with it
   }
   return false;
 }
