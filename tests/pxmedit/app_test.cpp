@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -345,6 +346,24 @@ TEST_F(Pxmedit, PreferencesChangeOnlyWhenValidAndLastAcrossARestart) {
   });
   command(ID_PREFERENCES);
   EXPECT_TRUE(isChecked(open("a.bmp", bmp), IDC_READ_RGB));
+}
+
+TEST_F(Pxmedit, OffersTheBoardViewOnlyWithABoardAndHandsItTheChosenPalette) {
+  qunsetenv("QRV_IMAGE_BOARD");
+  EXPECT_TRUE(test::control(open("a.pxm", pxm({red})), IDC_PXM_VIEW).isHidden());
+
+  qputenv("QRV_IMAGE_BOARD", "sim");
+  CPxmeditView& view = open("b.pxm", pxm({red, green, blue}));
+  qunsetenv("QRV_IMAGE_BOARD");
+  EXPECT_FALSE(test::control(view, IDC_PXM_VIEW).isHidden());
+  clickPalette(view, 2);
+  onDialog([](QDialog& /*dialog*/) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto screen = std::ranges::find(windows, "Image board", &QWidget::windowTitle);
+    ASSERT_NE(screen, windows.end());
+    EXPECT_EQ((*screen)->grab().toImage().pixel(320, 239), qRgb(0, 0, 248));
+  });
+  click(view, IDC_PXM_VIEW);
 }
 
 TEST(PxmeditProgram, ConvertsAPictureFromTheKeyboard) {
