@@ -1,0 +1,30 @@
+#include "qrvcons/board.h"
+
+#include "platform/dos/program.h"
+
+namespace qrvcons {
+
+Result Board::withLink(std::int32_t rate, const std::function<Result()>& job) {
+  Result result = Result::failed;
+  try {
+    port.cmdport_init(rate);
+    result = job();
+    port.drain();
+  } catch (...) {
+    try {
+      port.cmdport_term();
+    } catch (const pc98::CriticalError&) {
+      // The first reason for ending is the one to tell.
+    }
+    throw;
+  }
+  port.cmdport_term();
+  return result;
+}
+
+Result Board::failOnFile(std::string_view name, std::error_code reason) {
+  machine.reportError(dos::failureLine(name, reason));
+  return Result::failed;
+}
+
+}  // namespace qrvcons

@@ -1,0 +1,7 @@
+#include "qrvcons/oneshot.h"
+#include "qrvcons/startup.h"
+
+int main(int argc, char** argv) {
+  return dos::runProgram(argc, argv,
+                         qrvcons::onThisMachine(qrvcons::boardwake, pc98::KeyboardUse::breakOnly));
+}
