@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/dos/output_file.h"
 #include "platform/dos/path.h"
+#include "platform/dos/staged_file.h"
 #include "platform/dos/text.h"
 
 namespace dos {
@@ -37,20 +37,6 @@ bool identical(const fs::path& first, const fs::path& second) {
   return fs::equivalent(first, second, ignored);
 }
 
-/// The path with its links followed, as far as it exists.
-fs::path resolved(std::string_view name) {
-  std::error_code error;
-  const fs::path native = fs::absolute(nativePath(name), error);
-  fs::path path = fs::weakly_canonical(native, error);
-  return error ? native : path;
-}
-
-std::error_code writeWhole(const fs::path& path, std::string_view content, Disposition how) {
-  OutputFile file(path.native(), Mode::binary, how);
-  file.write(content);
-  return file.close() ? std::error_code() : file.error();
-}
-
 }  // namespace
 
 std::string lookUp(std::string_view name) {
@@ -79,7 +65,8 @@ bool wouldReplace(std::string_view output, std::string_view input) {
 }
 
 bool sameOutput(std::string_view first, std::string_view second) {
-  return identical(nativePath(first), nativePath(second)) || resolved(first) == resolved(second);
+  return identical(nativePath(first), nativePath(second)) ||
+         resolvedPath(first) == resolvedPath(second);
 }
 
 std::optional<std::string> fullPath(std::string_view path) {
@@ -92,6 +79,22 @@ std::optional<std::string> fullPath(std::string_view path) {
   return text;
 }
 
+std::string resolvedPath(std::string_view path) {
+  std::error_code error;
+  const fs::path native = fs::absolute(nativePath(path), error);
+  const fs::path resolved = fs::weakly_canonical(native, error);
+  return error ? native : resolved;
+}
+
+std::string relativePath(std::string_view input, std::string_view directory) {
+  const std::string path = lookUp(input);
+  const auto place = [](std::string_view name) {
+    return fs::path(resolvedPath(joinPath(name, ".")));
+  };
+  const fs::path route = place(pathPrefix(path)).lexically_relative(place(directory));
+  return (route / pathBase(path)).lexically_normal();
+}
+
 bool changeDir(std::string_view path) {
   return !hasDrive(path) && ::chdir(lookUp(path).c_str()) == 0;
 }
@@ -102,17 +105,9 @@ bool isDirectory(std::string_view path) {
 }
 
 std::error_code replaceFile(std::string_view name, std::string_view content) {
-  const fs::path target = resolved(name);  // a link stays a link
-  std::error_code ignored;
-  const fs::file_status old = fs::status(target, ignored);
-  if (fs::is_other(old)) return writeWhole(target, content, Disposition::create);  // a device
-
-  const std::string temporary = format("%s.%d.tmp", target.native(), ::getpid());
-  std::error_code error = writeWhole(temporary, content, Disposition::createNew);
-  if (!error && fs::exists(old)) fs::permissions(temporary, old.permissions(), ignored);
-  if (!error) fs::rename(temporary, target, error);
-  if (error) fs::remove(temporary, ignored);
-  return error;
+  StagedFile staged(name, Mode::binary);
+  staged.file().write(content);
+  return staged.commit();
 }
 
 }  // namespace dos

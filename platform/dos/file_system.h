@@ -26,6 +26,12 @@ bool sameOutput(std::string_view first, std::string_view second);
 /// relative and the current directory is gone.
 std::optional<std::string> fullPath(std::string_view path);
 
+/// The absolute path with its links followed, as far as it exists.
+std::string resolvedPath(std::string_view path);
+
+/// The name that leads from `directory` (empty for the current one) to an input.
+std::string relativePath(std::string_view input, std::string_view directory);
+
 /// Makes `path` the current directory. No drive is mapped, so a path with one fails.
 bool changeDir(std::string_view path);
 

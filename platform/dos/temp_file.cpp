@@ -31,18 +31,16 @@ void TempFileStream::write(std::string_view text) { writer_.write(text); }
 
 bool TempFileStream::flush() { return writer_.flush() && !error_; }
 
-bool TempFileStream::copyTo(Output& target) {
-  if (!flush()) return false;
+void TempFileStream::copyTo(Output& target) {
   std::string block(blockSize, '\0');
-  for (off_t position = 0;;) {
+  for (off_t position = 0; flush();) {
     const ssize_t count = ::pread(reader_.get(), block.data(), block.size(), position);
-    if (count == 0) return true;
+    if (count == 0) return;
     if (count > 0) {
       target.write({block.data(), static_cast<std::size_t>(count)});
       position += count;
     } else if (errno != EINTR) {
       error_ = lastError();
-      return false;
     }
   }
 }

@@ -19,8 +19,8 @@ class TempFileStream final : public Output {
   void write(std::string_view text) override;
   bool flush() override;
 
-  /// Writes all that the file holds to `target`. False when some of it was lost.
-  [[nodiscard]] bool copyTo(Output& target);
+  /// Writes all that the file holds to `target`. A failure shows in flush() and error().
+  void copyTo(Output& target);
 
   /// The name that the file had, for messages.
   [[nodiscard]] const std::string& name() const { return name_; }

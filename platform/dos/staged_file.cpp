@@ -1,0 +1,39 @@
+#include "platform/dos/staged_file.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/dos/file_system.h"
+
+namespace dos {
+
+namespace fs = std::filesystem;
+
+StagedFile::StagedFile(std::string_view name, Mode mode) : target_(resolvedPath(name)) {
+  std::error_code ignored;
+  const fs::file_status old = fs::status(target_, ignored);
+  if (fs::exists(old) && !fs::is_regular_file(old)) {
+    file_ = OutputFile(target_, mode);
+    return;
+  }
+  const std::string temporary = format("%s.%d.tmp", target_, ::getpid());
+  file_ = OutputFile(temporary, mode, Disposition::createNew);
+  if (!file_) return;
+  temporary_ = temporary;
+  if (fs::exists(old)) fs::permissions(temporary_, old.permissions(), ignored);
+}
+
+StagedFile::~StagedFile() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+std::error_code StagedFile::commit() {
+  if (!file_.close()) return file_.error();
+  std::error_code error;
+  if (!temporary_.empty()) fs::rename(temporary_, target_, error);
+  if (!error) temporary_.clear();
+  return error;
+}
+
+}  // namespace dos
