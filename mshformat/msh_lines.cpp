@@ -19,6 +19,10 @@ std::optional<std::string_view> parseFileLine(std::string_view line, FileKind ki
   return std::nullopt;
 }
 
+bool isWritableName(std::string_view name) {
+  return parseFileLine(std::string("PLY=").append(name), FileKind::ply) == name;
+}
+
 std::optional<std::int32_t> parseTextureCountLine(std::string_view line, Spacing spacing) {
   dos::Scanner scanner(line);
   std::int32_t count = 0;

@@ -16,6 +16,9 @@ enum class Spacing { tight, loose };
 /// The name of "PLY=car.ply", "MAT=car.mat" or "GRP=car.grp".
 std::optional<std::string_view> parseFileLine(std::string_view line, FileKind kind);
 
+/// Whether a name would be read back whole from a line that names a file or a texture.
+bool isWritableName(std::string_view name);
+
 /// The number of "NTEX=2", which may be negative.
 std::optional<std::int32_t> parseTextureCountLine(std::string_view line,
                                                   Spacing spacing = Spacing::tight);

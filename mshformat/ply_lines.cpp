@@ -1,5 +1,6 @@
 #include "mshformat/ply_lines.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/dos/format.h"
@@ -12,6 +13,14 @@ std::optional<PlyCounts> parsePlyCounts(std::string_view line) {
     return std::nullopt;
   }
   return counts;
+}
+
+bool hasVertices(const PolygonLine& polygon, std::int32_t vertexCount) {
+  constexpr std::array<int, 8> cornersOfType{3, 4, 2, 1};
+  const int corners = cornersOfType[static_cast<std::size_t>(polygon.type & polygonTypes::mask)];
+  return corners != 0 &&
+         std::all_of(polygon.vertices.begin(), polygon.vertices.begin() + corners,
+                     [&](std::int32_t index) { return index >= 0 && index < vertexCount; });
 }
 
 std::optional<PolygonLine> parsePolygonLine(std::string_view line, TypeBase base) {

@@ -2,9 +2,12 @@
 // whether a count or an index is in range is for the caller to judge. Text behind them is ignored.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +16,19 @@
 
 namespace mshformat {
 
+/// The most items of one kind that a model can have.
+inline constexpr std::int32_t maxCount = 65535;
+
+constexpr bool isCount(std::int32_t number) { return number >= 0 && number <= maxCount; }
+
 struct PlyCounts {
   std::int32_t vertices = 0;
   std::int32_t normals = 0;
   std::int32_t polygons = 0;
+
+  [[nodiscard]] bool inRange() const {
+    return isCount(vertices) && isCount(normals) && isCount(polygons);
+  }
 };
 
 std::optional<PlyCounts> parsePlyCounts(std::string_view line);
@@ -27,6 +39,13 @@ std::optional<std::array<Real, 3>> parseVectorLine(std::string_view line) {
   std::array<Real, 3> vector{};
   if (!dos::Scanner(line).read(vector[0], vector[1], vector[2])) return std::nullopt;
   return vector;
+}
+
+/// Whether single precision, in which models are read, can hold the three numbers.
+template <std::floating_point Real>
+bool isStorable(const std::array<Real, 3>& vector) {
+  return std::ranges::all_of(
+      vector, [](Real number) { return std::abs(number) <= std::numeric_limits<float>::max(); });
 }
 
 /// Only the low three bits of a type count, and 4 to 7 mean nothing.
@@ -43,6 +62,19 @@ struct PolygonLine {
   std::array<std::int32_t, 4> vertices{};
   std::array<std::int32_t, 4> normals{};
 };
+
+constexpr bool isKnownType(std::int32_t type) {
+  return (type & polygonTypes::mask) <= polygonTypes::sprite;
+}
+
+/// A triangle or a quadrangle, which has a side that it is seen from.
+constexpr bool isFace(std::int32_t type) {
+  return (type & polygonTypes::mask) <= polygonTypes::quadrangle;
+}
+
+/// Whether a model of so many vertices has all that the polygon is drawn with. Never for the types
+/// that mean nothing.
+bool hasVertices(const PolygonLine& polygon, std::int32_t vertexCount);
 
 /// The type is hexadecimal, but writers give it one digit, so some readers take it as decimal.
 enum class TypeBase { decimal = 10, hexadecimal = 16 };

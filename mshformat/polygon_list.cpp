@@ -1,5 +1,7 @@
 #include "mshformat/polygon_list.h"
 
+#include <algorithm>
+
 #include "platform/dos/scanner.h"
 
 namespace mshformat {
@@ -22,6 +24,12 @@ PolygonList parsePolygonList(std::string_view text) {
     list.rest.remove_prefix(item.size());
     if (list.rest.starts_with(',')) list.rest.remove_prefix(1);
   }
+}
+
+bool hasPolygons(const PolygonList& list, std::int32_t polygonCount) {
+  return !list.malformed && std::ranges::all_of(list.ranges, [&](PolygonRange range) {
+    return range.first > range.last || (range.first >= 0 && range.last < polygonCount);
+  });
 }
 
 }  // namespace mshformat

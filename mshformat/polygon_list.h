@@ -24,4 +24,7 @@ struct PolygonList {
 /// Reads items for as long as the text goes on with a digit or '-'.
 PolygonList parsePolygonList(std::string_view text);
 
+/// Whether the list is well formed, and a model of so many polygons has all that it names.
+bool hasPolygons(const PolygonList& list, std::int32_t polygonCount);
+
 }  // namespace mshformat

@@ -19,4 +19,15 @@ std::optional<TexturePath> findTexturePath(std::string_view modelDirectory, std:
   return std::nullopt;
 }
 
+std::string relocateTexture(std::string_view name, std::string_view fromDirectory,
+                            std::string_view toDirectory) {
+  const auto before = findTexturePath(fromDirectory, name);
+  if (!before) return std::string(name);
+  const std::string path = dos::joinPath(fromDirectory, before->name);
+  const auto after = findTexturePath(toDirectory, name);
+  if (after && dos::sameFile(path, dos::joinPath(toDirectory, after->name)))
+    return std::string(name);
+  return dos::relativePath(path, toDirectory);
+}
+
 }  // namespace toollib

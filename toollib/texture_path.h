@@ -16,4 +16,9 @@ struct TexturePath {
 /// Finds the file for the name of a TEX line, which may lack its ".pxm".
 std::optional<TexturePath> findTexturePath(std::string_view modelDirectory, std::string_view name);
 
+/// The name for a TEX line that moves to a model in another directory. It stays as it is unless
+/// the search would then miss the texture, or find another file.
+std::string relocateTexture(std::string_view name, std::string_view fromDirectory,
+                            std::string_view toDirectory);
+
 }  // namespace toollib
