@@ -1,0 +1,67 @@
+// One file of a model set, as mshcad and mshjoin read it: indentation, empty lines and comments do
+// not count, and a fault gives up this input but not the run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mshformat/ply_lines.h"
+#include "platform/dos/input_file.h"
+
+namespace modelutil {
+
+/// Thrown to give up on an input, with the lines to show for it.
+struct InputFailure {
+  std::string message;
+};
+
+/// Where to open a file that an MSH file names: beside it if it is there, else as written.
+std::string findCompanion(std::string_view mshPath, std::string_view name);
+
+class SetFile {
+ public:
+  explicit SetFile(std::string_view path);
+
+  /// Whether the file is open.
+  explicit operator bool() const { return static_cast<bool>(file_); }
+  [[nodiscard]] std::error_code error() const { return file_.error(); }
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+  /// Passes over everything up to a line that begins with '@', and returns that.
+  std::optional<std::string_view> findVersionLine();
+
+  /// The next line that is not a version line. It is valid until the next read.
+  std::optional<std::string_view> next();
+
+  /// As next(), but the end of the file is a failure.
+  std::string_view need();
+
+  /// Whether the first version line that was passed is that of the old form.
+  [[nodiscard]] bool isOldForm() const { return oldForm_.value_or(false); }
+
+  mshformat::PlyCounts needPlyCounts();
+
+  /// Reads a vertex or a normal.
+  std::array<double, 3> needVector();
+
+  /// Reads a polygon, and puts its corners into the current form.
+  mshformat::PolygonLine needPolygon(std::int32_t vertexCount);
+
+  /// The line that was read last.
+  [[nodiscard]] std::string_view line() const { return line_; }
+
+  [[noreturn]] void fail(std::string_view reason) const;
+
+ private:
+  bool advance();
+
+  std::string path_;
+  dos::InputFile file_;
+  std::string_view line_;
+  std::uint64_t lineNumber_ = 0;
+  std::optional<bool> oldForm_;
+};
+
+}  // namespace modelutil

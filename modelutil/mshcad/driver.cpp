@@ -1,0 +1,125 @@
+#include "modelutil/mshcad/driver.h"
+
+#include <algorithm>
+
+#include "modelutil/common/argument_list.h"
+#include "modelutil/mshcad/drawing.h"
+#include "mshformat/version.h"
+#include "platform/dos/file_system.h"
+#include "platform/dos/options.h"
+#include "platform/dos/output_file.h"
+#include "platform/dos/path.h"
+#include "platform/dos/text.h"
+
+namespace mshcad {
+namespace {
+
+using modelutil::InputFailure;
+using modelutil::SetFile;
+using mshformat::FileKind;
+
+constexpr std::string_view cad_usage =
+    "Version 1.00 \tTue Oct 11 12:54:42 1994\n"
+    "usage: mshcad [-o output-file] [-r] [-h] [-v] [*.arg...] mshfile [mshfile2...]\n";
+
+constexpr std::string_view cad_help =
+    "-o: set output file name\n"
+    "-r: reverse all surfaces\n"
+    "-h: show this message\n"
+    "-v: verbose mode\n";
+
+struct Settings {
+  bool verbose = false;
+  bool reverse_all = false;
+  std::optional<std::string> output;
+  std::vector<std::string> inputs;  ///< Every file that the command line names.
+};
+
+InputFailure cannotOpen(std::string_view name) { return {dos::format("can't open %s\n", name)}; }
+
+/// Opens the PLY file that `name` is or names, and takes it past its version line.
+SetFile openPly(const std::string& name) {
+  constexpr std::string_view keyword = "PLY=";
+  const auto illegal = [&] { return InputFailure{dos::format("illegal file %s\n", name)}; };
+
+  SetFile file(name);
+  if (!file) throw cannotOpen(name);
+  auto version = file.findVersionLine();
+  if (version && isVersionLine(*version, FileKind::msh)) {
+    auto line = file.next();
+    while (line && !line->starts_with(keyword)) line = file.next();
+    if (!line) throw illegal();
+
+    const std::string plyName(dos::trim(line->substr(keyword.size())));
+    // A bare name means the file beside the MSH file, and no other.
+    file = SetFile(dos::pathPrefix(plyName).empty() ? dos::joinPath(dos::pathPrefix(name), plyName)
+                                                    : modelutil::findCompanion(name, plyName));
+    if (!file) throw cannotOpen(plyName);
+    version = file.findVersionLine();
+  }
+  if (!version || !isVersionLine(*version, FileKind::ply)) throw illegal();
+  return file;
+}
+
+void convert_ply_to_dxf(const std::string& name, const Settings& settings, dos::Output& out) {
+  SetFile ply = openPly(name);
+  const std::string output =
+      settings.output.value_or(dos::withExtension(dos::pathBase(name), "dxf"));
+  const auto isReplaced = [&](const std::string& input) {
+    return dos::wouldReplace(output, input);
+  };
+  if (isReplaced(ply.path()) || std::ranges::any_of(settings.inputs, isReplaced)) {
+    throw InputFailure{dos::replacesInputLine(output)};
+  }
+
+  if (settings.verbose) out.print("convert from '%s' to '%s'\n", name, output);
+  const Drawing drawing = readDrawing(ply, settings.reverse_all, settings.verbose ? &out : nullptr);
+
+  dos::OutputFile file(output, dos::Mode::text);
+  if (!file) throw cannotOpen(output);
+  writeDxf(drawing, file);
+  if (!file.close()) throw InputFailure{dos::failureLine(output, file.error())};
+  if (settings.verbose) out.write("\n");
+}
+
+}  // namespace
+
+int run(dos::Arguments arguments, dos::Console console) {
+  console.err.write("mshcad: Quorvex model to DXF converter\n");
+  const modelutil::ArgumentList list = modelutil::expand_arg_files(arguments, console.err);
+  const auto [options, names] = dos::getOptions("mshcad", list.items, "vhro:");
+
+  Settings settings;
+  for (const auto& [letter, value] : options) {
+    if (letter == 'v') settings.verbose = true;
+    if (letter == 'r') settings.reverse_all = true;
+    if (letter == 'o') settings.output = value;
+    if (letter == 'h') {
+      console.err.print("%s%s", cad_usage, cad_help);
+      return 0;
+    }
+  }
+  if (names.empty()) {
+    console.err.write(cad_usage);
+    return 1;
+  }
+  if (settings.output && names.size() > 1) {
+    console.err.write("could not determin output filename\n");
+    return 1;
+  }
+
+  settings.inputs = list.files;
+  settings.inputs.insert(settings.inputs.end(), names.begin(), names.end());
+  bool complete = list.complete;
+  for (const std::string& name : names) {
+    try {
+      convert_ply_to_dxf(name, settings, console.out);
+    } catch (const InputFailure& failure) {
+      console.err.write(failure.message);
+      complete = false;
+    }
+  }
+  return complete ? 0 : 1;
+}
+
+}  // namespace mshcad

@@ -1,0 +1,3 @@
+#include "modelutil/mshcad/driver.h"
+
+int main(int argc, char** argv) { return dos::runProgram(argc, argv, mshcad::run); }

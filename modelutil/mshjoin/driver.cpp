@@ -1,0 +1,176 @@
+#include "modelutil/mshjoin/driver.h"
+
+#include <algorithm>
+
+#include "modelutil/common/argument_list.h"
+#include "modelutil/mshjoin/joined_set.h"
+#include "mshformat/msh_lines.h"
+#include "platform/dos/file_system.h"
+#include "platform/dos/path.h"
+#include "platform/dos/text.h"
+#include "toollib/texture_path.h"
+
+namespace mshjoin {
+namespace {
+
+using modelutil::InputFailure;
+using modelutil::SetFile;
+
+constexpr std::string_view join_usage =
+    "Version 1.04 \tSat Apr  6 16:05:26 1996\n"
+    "usage: mshjoin [-h] [-v] [-o basename] [*.arg...] mshfile [mshfile2...]\n";
+
+constexpr std::string_view join_help =
+    "-h: show this message\n"
+    "-v: verbose mode\n"
+    "-o filename: name the output MSH file\n";
+
+struct CompanionKind {
+  std::string_view keyword;
+  void (*read)(SetFile&, Tables&);
+};
+
+/// In the order of reading, as materials and groups refer to the polygons.
+constexpr std::array<CompanionKind, 3> companionKinds{
+    {{"PLY=", readPly}, {"MAT=", readMat}, {"GRP=", readGrp}}};
+
+/// The paths of an input's companions. Those that it does not name are empty.
+using Companions = std::array<std::string, companionKinds.size()>;
+
+/// The state of one run.
+struct Job {
+  dos::Console console;
+  bool verbose = false;
+  std::string outputBase = "out";
+  bool complete = true;
+  std::vector<std::string> filesNamed = {};
+};
+
+SetFile open_input_stream(const std::string& path) {
+  SetFile file(path);
+  if (!file) throw InputFailure{cannotOpenLines(path, file.error())};
+  return file;
+}
+
+void addTexture(const Job& job, const SetFile& msh, Table& textures) {
+  const std::size_t sign = msh.line().find('=');
+  if (sign == std::string_view::npos) return job.console.err.print("? %s\n", msh.line());
+  const std::string_view written = dos::trim(msh.line().substr(sign + 1));
+  const std::string name = toollib::relocateTexture(written, dos::pathPrefix(msh.path()),
+                                                    dos::pathPrefix(job.outputBase));
+  if (name.empty() || (name != written && !mshformat::isWritableName(name))) {
+    msh.fail(dos::format("can't name the texture '%s' in an MSH file", name));
+  }
+  dos::appendFormat(textures.lines, "TEX[%d]=%s\n", textures.offset + textures.count++, name);
+}
+
+Companions readMsh(Job& job, const std::string& path, Table& textures) {
+  constexpr std::string_view countKeyword = "NTEX=";
+  job.filesNamed.push_back(path);
+  SetFile msh = open_input_stream(path);
+  Companions companions;
+  std::int32_t textureCount = 0;
+  while (const auto line = msh.next()) {
+    if (dos::startsWithIgnoreCase(*line, countKeyword)) {
+      textureCount = dos::toLong(line->substr(countKeyword.size()));
+    }
+    if (dos::startsWithIgnoreCase(*line, "TEX[")) addTexture(job, msh, textures);
+    for (std::size_t kind = 0; kind < companions.size(); ++kind) {
+      const std::string_view keyword = companionKinds[kind].keyword;
+      if (!dos::startsWithIgnoreCase(*line, keyword)) continue;
+      const std::string_view name = dos::trim(line->substr(keyword.size()));
+      if (name.empty()) msh.fail("file name missing");
+      if (!companions[kind].empty()) msh.fail(dos::format("a second %s line", keyword));
+      companions[kind] = modelutil::findCompanion(path, name);
+      job.filesNamed.push_back(companions[kind]);
+    }
+  }
+  if (companions.front().empty()) msh.fail("no PLY= line");
+  if (textureCount != textures.count) msh.fail("NTEX does not match the TEX lines");
+  return companions;
+}
+
+/// What an input adds to the set: nothing when its MSH file fails, else all that was read before
+/// a companion failed, and its group.
+Tables readInput(Job& job, std::string_view name, Tables tables) {
+  const std::string base(dos::withoutExtension(name));
+  bool hasMsh = false;
+  try {
+    const Companions companions = readMsh(job, base + ".msh", tables.textures);
+    hasMsh = true;
+    for (std::size_t kind = 0; kind < companions.size(); ++kind) {
+      if (companions[kind].empty()) continue;
+      SetFile file = open_input_stream(companions[kind]);
+      companionKinds[kind].read(file, tables);
+    }
+  } catch (const InputFailure& failure) {
+    job.console.err.write(failure.message);
+    job.complete = false;
+  }
+  if (!hasMsh) return {};
+
+  if (job.verbose) job.console.out.print("new group '%s' created.\n", base);
+  addInputGroup(base, tables);
+  return tables;
+}
+
+/// A set with something missing must not take the place of one of its inputs.
+bool mayWrite(const Job& job, const JoinedSet& set) {
+  if (job.complete) return true;
+  for (const std::string& output : set.outputs()) {
+    const auto isReplaced = [&](const auto& input) { return dos::wouldReplace(output, input); };
+    if (std::ranges::any_of(job.filesNamed, isReplaced)) {
+      job.console.err.write(dos::replacesInputLine(output));
+      return false;
+    }
+  }
+  return true;
+}
+
+int concatenate_models(Job& job, dos::Arguments names) {
+  dos::Output& errors = job.console.err;
+  JoinedSet set(job.outputBase);
+  if (const auto name = dos::pathBase(set.outputs()[0]); !mshformat::isWritableName(name)) {
+    errors.print("%s: an MSH file can't name files with blanks\n", name);
+    return 1;
+  }
+  for (const std::string& name : names) {
+    if (job.verbose) errors.print("concating %s to %s.msh, ply, mat, grp\n", name, job.outputBase);
+    if (!set.append(readInput(job, name, set.nextTables()), errors)) return 1;
+  }
+  return mayWrite(job, set) && set.write(errors) && job.complete ? 0 : 1;
+}
+
+}  // namespace
+
+int run(dos::Arguments arguments, dos::Console console) {
+  console.err.write("mshjoin: Quorvex model joiner\n");
+  const modelutil::ArgumentList list = modelutil::expand_arg_files(arguments, console.err);
+  const auto refuse = [&](std::string_view message) {
+    console.err.print("%s%s", message, join_usage);
+    return 1;
+  };
+  if (list.items.empty()) return refuse("");
+
+  Job job{.console = console, .complete = list.complete};
+  dos::Arguments words = list.items;
+  for (; !words.empty() && (words[0].starts_with('-') || words[0].starts_with('+'));
+       words = words.subspan(1)) {
+    if (words[0] == "-h") {
+      console.err.print("%s%s", join_usage, join_help);
+      return 0;
+    }
+    if (words[0] == "-v") {
+      job.verbose = true;
+    } else if (words[0] == "-o") {
+      if (words.size() < 2) return refuse("filename missing\n");
+      words = words.subspan(1);
+      job.outputBase = dos::withoutExtension(words[0]);
+    } else {
+      return refuse(dos::format("unknown option '%s'\n", words[0]));
+    }
+  }
+  return concatenate_models(job, words);
+}
+
+}  // namespace mshjoin

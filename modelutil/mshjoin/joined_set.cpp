@@ -1,0 +1,119 @@
+#include "modelutil/mshjoin/joined_set.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "mshformat/version.h"
+#include "platform/dos/path.h"
+#include "platform/dos/program.h"
+#include "platform/dos/staged_file.h"
+
+namespace mshjoin {
+
+using namespace mshformat;
+
+std::string cannotOpenLines(std::string_view name, std::error_code reason) {
+  return dos::format("can't open %s\n%s", name, dos::failureLine(name, reason));
+}
+
+JoinedSet::JoinedSet(std::string_view base)
+    : outputs_{dos::format("%s.msh", base), dos::format("%s.ply", base),
+               dos::format("%s.mat", base), dos::format("%s.grp", base)} {}
+
+Tables JoinedSet::nextTables() const {
+  Tables tables;
+  for (const Spool& spool : spools_) (tables.*spool.table).offset = spool.total;
+  return tables;
+}
+
+bool JoinedSet::append(const Tables& tables, dos::Output& errors) {
+  for (Spool& spool : spools_) {
+    const Table& table = tables.*spool.table;
+    if (table.count > maxCount - spool.total) {
+      errors.print("%s: more than %d %s\n", outputs_[0], maxCount, spool.name);
+      return false;
+    }
+    spool.total += table.count;
+    spool.file.write(table.lines);
+  }
+  return checkSpools(errors);
+}
+
+bool JoinedSet::write(dos::Output& errors) {
+  constexpr std::array writers{&JoinedSet::writeMsh, &JoinedSet::writePly, &JoinedSet::writeMat,
+                               &JoinedSet::writeGrp};
+  std::array<std::optional<dos::StagedFile>, writers.size()> staged;
+  for (std::size_t index = 0; index < staged.size(); ++index) {
+    dos::OutputFile& file = staged[index].emplace(outputs_[index], dos::Mode::text).file();
+    if (!file) {
+      errors.write(cannotOpenLines(outputs_[index], file.error()));
+      return false;
+    }
+    (this->*writers[index])(file);
+    if (!file.close()) {
+      errors.write(dos::failureLine(outputs_[index], file.error()));
+      return false;
+    }
+  }
+  if (!checkSpools(errors)) return false;
+
+  for (std::size_t index = 0; index < staged.size(); ++index) {
+    if (const std::error_code error = staged[index]->commit()) {
+      errors.write(dos::failureLine(outputs_[index], error));
+      return false;
+    }
+  }
+  return true;
+}
+
+JoinedSet::Spool& JoinedSet::spool(Table Tables::*table) {
+  return *std::ranges::find(spools_, table, &Spool::table);
+}
+
+void JoinedSet::writeMsh(dos::Output& out) {
+  Spool& textures = spool(&Tables::textures);
+  out.print("%s\nPLY=%s\nMAT=%s\nGRP=%s\nNTEX=%d\n",
+            formatVersionLine(FileKind::msh, versions::current), dos::pathBase(outputs_[1]),
+            dos::pathBase(outputs_[2]), dos::pathBase(outputs_[3]), textures.total);
+  textures.file.copyTo(out);
+}
+
+void JoinedSet::writePly(dos::Output& out) {
+  Spool& vertices = spool(&Tables::vertices);
+  Spool& normals = spool(&Tables::normals);
+  Spool& polygons = spool(&Tables::polygons);
+  out.print("%s\n# Number of Items\n%d %d %d\n# Vertex\n",
+            formatVersionLine(FileKind::ply, versions::current), vertices.total, normals.total,
+            polygons.total);
+  vertices.file.copyTo(out);
+  out.write("# Normal\n");
+  normals.file.copyTo(out);
+  out.write("# Polygon\n");
+  polygons.file.copyTo(out);
+}
+
+void JoinedSet::writeMat(dos::Output& out) {
+  Spool& materials = spool(&Tables::materials);
+  out.print("%s\n# Number of Items\n%d\n# Materials\n",
+            formatVersionLine(FileKind::mat, versions::colouredTextures), materials.total);
+  materials.file.copyTo(out);
+}
+
+void JoinedSet::writeGrp(dos::Output& out) {
+  Spool& groups = spool(&Tables::groups);
+  out.print("%s\n# Number of Group\n%d\n# Group list\n",
+            formatVersionLine(FileKind::grp, versions::current), groups.total);
+  groups.file.copyTo(out);
+}
+
+bool JoinedSet::checkSpools(dos::Output& errors) {
+  for (Spool& spool : spools_) {
+    if (!spool.file.flush()) {
+      errors.write(dos::failureLine(spool.file.name(), spool.file.error()));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace mshjoin

@@ -1,0 +1,58 @@
+// The set that is being put together. Its lines wait in temporary files until every input has been
+// read, so an output may be one of the inputs.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "modelutil/mshjoin/renumber.h"
+#include "platform/dos/temp_file.h"
+
+namespace mshjoin {
+
+/// The message for an input or an output that did not open.
+std::string cannotOpenLines(std::string_view name, std::error_code reason);
+
+class JoinedSet {
+ public:
+  explicit JoinedSet(std::string_view base);
+
+  /// The MSH, PLY, MAT and GRP files to be written.
+  [[nodiscard]] const std::array<std::string, 4>& outputs() const { return outputs_; }
+
+  /// Empty tables that begin where the set ends so far.
+  [[nodiscard]] Tables nextTables() const;
+
+  /// False, after a message, when a total has grown too large or a temporary file has failed.
+  bool append(const Tables& tables, dos::Output& errors);
+
+  /// Writes the four files, or gives a message and leaves the old ones.
+  bool write(dos::Output& errors);
+
+ private:
+  struct Spool {
+    std::string_view name;
+    Table Tables::*table;
+    std::int32_t total = 0;
+    dos::TempFileStream file = {};
+  };
+
+  Spool& spool(Table Tables::*table);
+  void writeMsh(dos::Output& out);
+  void writePly(dos::Output& out);
+  void writeMat(dos::Output& out);
+  void writeGrp(dos::Output& out);
+  bool checkSpools(dos::Output& errors);
+
+  std::array<std::string, 4> outputs_;
+  std::array<Spool, 6> spools_{{
+      {"vertices", &Tables::vertices},
+      {"normals", &Tables::normals},
+      {"polygons", &Tables::polygons},
+      {"materials", &Tables::materials},
+      {"groups", &Tables::groups},
+      {"textures", &Tables::textures},
+  }};
+};
+
+}  // namespace mshjoin

@@ -1,0 +1,169 @@
+#include "modelutil/mshjoin/renumber.h"
+
+#include "mshformat/mat_lines.h"
+#include "mshformat/polygon_list.h"
+#include "platform/dos/format.h"
+#include "platform/dos/scanner.h"
+#include "platform/dos/text.h"
+
+namespace mshjoin {
+namespace {
+
+using namespace mshformat;
+using modelutil::SetFile;
+
+constexpr std::int32_t maxTextureNumber = 255;  // the linker keeps it in a byte
+constexpr std::string_view blanks = " \t";
+constexpr std::string_view surplus = "more lines than the count says";
+
+/// Indices that a polygon does not use may hold anything, so the sum is made wide.
+std::int32_t raised(std::int32_t index, const Table& table) {
+  return static_cast<std::int32_t>(std::int64_t{index} + table.offset);
+}
+
+std::int32_t needCount(SetFile& file) {
+  const auto count = parseCountLine(file.need());
+  if (!count || !isCount(*count)) file.fail("expected a count from 0 to 65535");
+  return *count;
+}
+
+std::string copyVectors(SetFile& file, std::int32_t count) {
+  std::string lines;
+  for (std::int32_t index = 0; index < count; ++index) {
+    file.needVector();
+    lines.append(file.line()) += '\n';
+  }
+  return lines;
+}
+
+void raisePolygon(PolygonLine& polygon, const Tables& tables) {
+  const bool isSprite = (polygon.type & polygonTypes::mask) == polygonTypes::sprite;
+  for (std::size_t corner = 0; corner < polygon.vertices.size(); ++corner) {
+    const bool isSize = isSprite && (corner == 1 || corner == 2);
+    if (!isSize) polygon.vertices[corner] = raised(polygon.vertices[corner], tables.vertices);
+    polygon.normals[corner] = raised(polygon.normals[corner], tables.normals);
+  }
+}
+
+/// The next line, with the polygon list at its start raised. Blanks may stand around the list's
+/// separators; they are dropped, because the linker takes a blank for the end of the list.
+std::string needRaisedList(SetFile& file, const Table& polygons) {
+  std::string compact;
+  std::string line;
+  dos::Scanner scanner(file.need());
+  for (std::int32_t number = 0; scanner.read(number);) {
+    dos::appendFormat(compact, "%d", number);
+    dos::appendFormat(line, "%d", raised(number, polygons));
+    dos::Scanner ahead = scanner;
+    char separator = 0;
+    if (!ahead.read(separator) || (separator != '-' && separator != ',')) break;
+    compact += separator;
+    line += separator;
+    scanner = ahead;
+  }
+  if (!hasPolygons(parsePolygonList(compact), polygons.count)) {
+    file.fail("polygon number out of range");
+  }
+  return line.append(scanner.rest());
+}
+
+std::string needMaterial(SetFile& file, const Tables& tables) {
+  std::string line = needRaisedList(file, tables.polygons);
+  const auto head = parseMaterialHead(line);
+  const MaterialKind* kind = head ? findMaterialKind(head->kind) : nullptr;
+  auto numbers = kind ? parseMaterialNumbers(head->numbers, *kind) : std::nullopt;
+  if (!numbers) file.fail("expected a material of kind C, G, T, D or H with all its numbers");
+
+  if (kind->textured) {
+    if (numbers->texture < 0 || numbers->texture >= tables.textures.count) {
+      file.fail("texture number out of range");
+    }
+    numbers->texture += tables.textures.offset;
+    if (numbers->texture > maxTextureNumber) file.fail("joined texture number above 255");
+  }
+
+  const std::size_t start = line.size() - head->numbers.size();
+  if (file.isOldForm() && (kind->textured || kind->colours > 1)) {
+    swapCorners(*numbers);
+    line.replace(start, std::string::npos, dos::trim(formatMaterialNumbers(*numbers, *kind)));
+  } else if (kind->textured) {
+    line.replace(start, head->numbers.find_first_of(blanks), std::to_string(numbers->texture));
+  }
+  return line;
+}
+
+/// A group's header ends in its numbers of list lines and of entries; its name may hold anything.
+std::int32_t listLineCount(const SetFile& file) {
+  std::string_view header = file.line();
+  std::string_view word;
+  for (int fromEnd = 0; fromEnd < 2; ++fromEnd) {
+    header = dos::trim(header);
+    word = header.substr(header.find_last_not_of("0123456789") + 1);
+    header.remove_suffix(word.size());
+  }
+  if (word.empty()) file.fail("expected a group's name and two numbers");
+  return dos::toLong(word);
+}
+
+void fill(Table& table, std::int32_t count, std::string lines) {
+  table.count = count;
+  table.lines = std::move(lines);
+}
+
+}  // namespace
+
+void readPly(SetFile& file, Tables& tables) {
+  const PlyCounts counts = file.needPlyCounts();
+  std::string vertices = copyVectors(file, counts.vertices);
+  std::string normals = copyVectors(file, counts.normals);
+  std::string polygons;
+  for (std::int32_t index = 0; index < counts.polygons; ++index) {
+    PolygonLine polygon = file.needPolygon(counts.vertices);
+    if (!isKnownType(polygon.type)) file.fail("unknown polygon type");
+    raisePolygon(polygon, tables);
+    polygons.append(formatPolygonLine(polygon)) += '\n';
+  }
+  if (const auto more = file.next(); more && parsePolygonLine(*more)) file.fail(surplus);
+
+  fill(tables.vertices, counts.vertices, std::move(vertices));
+  fill(tables.normals, counts.normals, std::move(normals));
+  fill(tables.polygons, counts.polygons, std::move(polygons));
+}
+
+void readMat(SetFile& file, Tables& tables) {
+  const std::int32_t count = needCount(file);
+  std::string lines;
+  for (std::int32_t index = 0; index < count; ++index) {
+    lines.append(needMaterial(file, tables)) += '\n';
+  }
+  if (const auto more = file.next(); more && parseCountLine(*more) && parseMaterialHead(*more)) {
+    file.fail(surplus);
+  }
+  fill(tables.materials, count, std::move(lines));
+}
+
+void readGrp(SetFile& file, Tables& tables) {
+  const std::int32_t count = needCount(file);
+  std::string lines;
+  for (std::int32_t index = 0; index < count; ++index) {
+    lines.append(file.need()) += '\n';
+    for (std::int32_t due = listLineCount(file); due > 0; --due) {
+      lines.append(needRaisedList(file, tables.polygons)) += '\n';
+    }
+  }
+  constexpr std::string_view dosEndOfFile = "\x1A";
+  if (const auto more = file.next(); more && *more != dosEndOfFile) file.fail(surplus);
+  fill(tables.groups, count, std::move(lines));
+}
+
+void addInputGroup(std::string_view name, Tables& tables) {
+  const Table& polygons = tables.polygons;
+  std::string& lines = tables.groups.lines;
+  ++tables.groups.count;
+  if (name.starts_with('#') || name.starts_with('@')) lines += "./";  // or readers would skip it
+  if (polygons.count == 0) return dos::appendFormat(lines, "%s 0 0\n", name);
+  dos::appendFormat(lines, "%s 1 %d\n%d-%d\n", name, polygons.count, polygons.offset,
+                    polygons.offset + polygons.count - 1);
+}
+
+}  // namespace mshjoin

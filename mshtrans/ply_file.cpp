@@ -1,0 +1,112 @@
+#include "mshformat/ply_lines.h"
+#include "mshtrans/rewrite.h"
+#include "platform/dos/scanner.h"
+#include "platform/dos/text.h"
+
+namespace mshtrans {
+namespace {
+
+using namespace mshformat;
+
+constexpr CompanionKind plyKind{.kind = FileKind::ply,
+                                .newVersion = versions::current,
+                                .syntaxCode = 6000,
+                                .versionCode = 6001,
+                                .shareBit = SHARE_PLY,
+                                .cannotShareWarning = "Cannot share PLY file\n"};
+
+namespace codes {
+constexpr int counts = 6002;
+constexpr int vertex = 6003;
+constexpr int normal = 6004;
+constexpr int polygon = 6005;
+constexpr int rangeVersion = 6020;
+constexpr int rangeCounts = 6021;
+constexpr int rangeVertex = 6022;
+}  // namespace codes
+
+PlyCounts needCounts(Source& source, int code) {
+  const auto counts = parsePlyCounts(source.need());
+  if (!counts || !counts->inRange()) source.syntaxError(code);
+  source.copy();
+  return *counts;
+}
+
+Vector needVector(Source& source, int code) {
+  const auto vector = parseVectorLine<float>(source.need());
+  if (!vector || !isStorable(*vector)) source.syntaxError(code);
+  return {(*vector)[0], (*vector)[1], (*vector)[2]};
+}
+
+void putVector(Source& source, const Vector& vector, int code) {
+  if (!isStorable(vector)) source.syntaxError(code, "The result is out of range.");
+  source.print("% 10E % 10E % 10E", vector[0], vector[1], vector[2]);
+}
+
+void rewritePolygons(Job& job, CompanionSource& source, const PlyCounts& counts) {
+  const bool mirrors = job.options.transform.mirrors();
+  for (std::int32_t index = 0; index < counts.polygons; ++index) {
+    // A type is taken only in decimal digits, but it means what it means to the linker.
+    const std::string_view line = source.need();
+    std::int32_t decimalType = 0;
+    dos::Scanner scanner(line);
+    auto polygon = parsePolygonLine(line);
+    if (!polygon || !scanner.read(decimalType) || !dos::isSpace(scanner.rest().front())) {
+      source.syntaxError(codes::polygon);
+    }
+
+    // The old form has the corners of every type exchanged. A mirror turns only faces over.
+    const bool face = isFace(polygon->type);
+    if (source.leavesOldForm() != (mirrors && face)) swapCorners(*polygon);
+    PolygonLine drawn = *polygon;
+    if (source.outputVersion() == versions::oldForm) swapCorners(drawn);
+    if (!hasVertices(drawn, counts.vertices)) source.syntaxError(codes::polygon);
+
+    (face ? job.faces : job.nonFaces).push_back(index);
+    source.put(formatPolygonLine(*polygon));
+  }
+}
+
+}  // namespace
+
+Range scanPlyRange(Job& job) {
+  Source source(job.context, job.ply.path);
+  source.needVersion(FileKind::ply, codes::rangeVersion);
+  const PlyCounts counts = needCounts(source, codes::rangeCounts);
+  Range range;
+  for (std::int32_t index = 0; index < counts.vertices; ++index) {
+    range.add(needVector(source, codes::rangeVertex));
+  }
+  return range;
+}
+
+Range rewritePly(Job& job, const Range& inputRange) {
+  const TransformSettings& settings = job.options.transform;
+  CompanionSource source(job, job.ply, plyKind);
+  const bool writes =
+      source.beginOutput(settings.scales() || settings.rotates() || settings.translates());
+  const PlyCounts counts = needCounts(source, codes::counts);
+  const std::int32_t lineCount = counts.vertices + counts.normals + counts.polygons;
+  job.polygonCount = counts.polygons;
+  if (!writes) {
+    for (std::int32_t index = 0; index < lineCount; ++index) source.need();
+    return inputRange;
+  }
+
+  const Transform transform(settings, inputRange.centre());
+  Range range;
+  for (std::int32_t index = 0; index < counts.vertices; ++index) {
+    const Vector vertex = transform.transformVertex(needVector(source, codes::vertex));
+    putVector(source, vertex, codes::vertex);
+    range.add(vertex);
+  }
+  for (std::int32_t index = 0; index < counts.normals; ++index) {
+    putVector(source, transform.transformNormal(needVector(source, codes::normal)), codes::normal);
+  }
+  rewritePolygons(job, source, counts);
+  if (lineCount == 0) source.next();  // an empty model keeps the headings of its sections
+  source.finishOutput();
+  return range;
+}
+
+}  // namespace mshtrans

@@ -1,0 +1,55 @@
+// One input file on its way to being rewritten: its lines are handed out one by one, and the new
+// text grows beside them, with every comment in its old place.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "mshformat/version.h"
+#include "toollib/file_rec.h"
+
+namespace mshtrans {
+
+class Source {
+ public:
+  Source(toollib::Context& context, std::string_view path);
+
+  /// The next line that is no comment, or none at the end of the file.
+  std::optional<std::string_view> next();
+
+  /// As next(), but the end of the file ends the run.
+  std::string_view need();
+
+  /// Reads the version line's number, known or not.
+  std::int32_t needVersion(mshformat::FileKind kind, int syntaxCode);
+
+  /// Ends the run unless `version`, from the current line, is a known one.
+  void checkVersion(std::int32_t version, std::string_view name, int code) const;
+
+  /// Ends the run over the current line. `remark` stands in place of the file's name.
+  [[noreturn]] void syntaxError(int code, std::optional<std::string_view> remark = {}) const;
+
+  [[nodiscard]] std::uint64_t lineNumber() const { return file_->line; }
+
+  /// These three add one line to the new text.
+  void copy() { put(line_); }
+  void put(std::string_view line) { text_.append(line) += '\n'; }
+  template <typename... Args>
+  void print(std::string_view pattern, const Args&... args) {
+    dos::appendFormat(text_, pattern, args...);
+    text_ += '\n';
+  }
+
+  void copyRest();
+  std::string takeText() { return std::move(text_); }
+
+ private:
+  toollib::FilePtr file_;
+  std::string_view line_;
+  std::string text_;
+};
+
+}  // namespace mshtrans
