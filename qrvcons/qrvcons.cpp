@@ -32,7 +32,9 @@ class MainLoop {
   /// Fails when a script has failed and there is no keyboard left to quit with.
   Result cmdloop() {
     while (pass() != Result::leave) {
-      if (scriptFailed_ && !console_.scripts.running() && board_.keyboard.gone()) {
+      // A pending break has yet to reach the board.
+      if (scriptFailed_ && !console_.scripts.running() && !board_.keyboard.breakflag &&
+          board_.keyboard.gone()) {
         return Result::failed;
       }
     }

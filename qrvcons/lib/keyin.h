@@ -10,7 +10,7 @@
 namespace qrvcons {
 
 /// The longest sleep of a waiting loop. Anything that arrives ends it sooner.
-inline constexpr std::chrono::milliseconds idleTime{50};
+inline constexpr std::chrono::milliseconds idleTime{100};
 
 namespace key {
 inline constexpr std::uint8_t escape = 0x1B;
