@@ -2,6 +2,7 @@
 
 #include "mshconv/exit_codes.h"
 #include "platform/dos/scanner.h"
+#include "platform/dos/text.h"
 
 namespace mshconv {
 namespace {
@@ -17,6 +18,19 @@ constexpr bool isKnownCode(std::int32_t code) {
   return (code >= 0 && code <= 78) || code == 210 || code == 220 || code == 230;
 }
 
+/// As dos::toLong. Every second line is a code, so the usual kind, a few digits, has a short cut.
+std::int32_t codeOf(std::string_view text) {
+  constexpr std::size_t usualLength = 4;
+  if (text.size() > usualLength) return dos::toLong(text);
+  while (text.starts_with(' ')) text.remove_prefix(1);
+  std::int32_t code = 0;
+  for (const char c : text) {
+    if (!dos::isDigit(c)) return dos::toLong(text);
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
+
 }  // namespace
 
 GroupReader::GroupReader(const Run& run, std::string_view name, Pass pass)
@@ -26,7 +40,7 @@ GroupReader::GroupReader(const Run& run, std::string_view name, Pass pass)
 
 bool GroupReader::get_group() {
   auto text = get_line(codeLine);
-  while (text && (code_ = dos::toLong(*text)) == commentCode) {
+  while (text && (code_ = codeOf(*text)) == commentCode) {
     const auto comment = get_line(commentLine);
     if (!comment) return false;
     if (pass_ == Pass::first) run_.trace("\t/*%s*/\tline=%ld\n", *comment, line_);

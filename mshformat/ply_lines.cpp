@@ -1,6 +1,7 @@
 #include "mshformat/ply_lines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "platform/dos/format.h"
@@ -37,8 +38,14 @@ std::optional<PolygonLine> parsePolygonLine(std::string_view line, TypeBase base
 std::string formatPolygonLine(const PolygonLine& polygon, TypeBase base) {
   const auto& [type, v, n] = polygon;
   std::string line = dos::format(base == TypeBase::hexadecimal ? "%x" : "%d", type);
-  dos::appendFormat(line, " %d %d %d %d %d %d %d %d", v[0], v[1], v[2], v[3], n[0], n[1], n[2],
-                    n[3]);
+  // Models have tens of thousands of these lines, so the indices go around the format's parser.
+  std::array<char, 8 * sizeof(" -2147483648")> indices;
+  char* end = indices.data();
+  for (const std::int32_t index : {v[0], v[1], v[2], v[3], n[0], n[1], n[2], n[3]}) {
+    *end++ = ' ';
+    end = std::to_chars(end, indices.end(), index).ptr;
+  }
+  line.append(indices.data(), end);
   return line;
 }
 
