@@ -31,15 +31,13 @@ struct Writes final : dos::Output {
 
 class Release27 : public ::testing::Test {
  protected:
-  Words commandLine(Words options) const {
-    options.insert(options.begin(), {"-o", box_.path("a.msh")});
-    options.push_back(box_.path("a.dxf"));
-    return options;
-  }
+  Release27() { std::filesystem::current_path(box_.path()); }
+  ~Release27() override { std::filesystem::current_path(startDirectory_); }
 
-  int run(const Words& options = {}) {
+  int run(Words arguments = {}) {
+    arguments.emplace_back("a.dxf");
     for (Writes* channel : {&out_, &err_, &fatal_}) channel->texts.clear();
-    return converter_main(commandLine(options), release27, {out_, err_, &fatal_}, palette_);
+    return converter_main(arguments, release27, {out_, err_, &fatal_}, palette_);
   }
 
   int run(std::string_view entities, const Words& options) {
@@ -55,6 +53,7 @@ class Release27 : public ::testing::Test {
     return {std::sregex_token_iterator(text.begin(), text.end(), colours, 1), {}};
   }
 
+  std::filesystem::path startDirectory_ = std::filesystem::current_path();
   test::Sandbox box_;
   Palette palette_{release27};
   Writes out_;
@@ -128,8 +127,8 @@ TEST_F(Release27, SendsEachFatalMessageWholeAndReturnsOne) {
   const std::pair<Words, std::string> cases[] = {
       {{"-sc", "0."}, "Option \"-sc\" has a wrong argument: \"0.\"\n"},
       {{"-cf", "no.cl"}, "Cannot open: no.cl!!\n"},
-      {{"-o", box_.path("no/a")}, "Cannot open: " + box_.path("no/a.msh") + "!!\n"},
-      {{"-o", box_.path("t"), "-cf", table}, "Input and output files are identical."},
+      {{"-o", "no/a"}, "Cannot open: no/a.msh!!\n"},
+      {{"-o", "t", "-cf", table}, "Input and output files are identical."},
   };
   for (const auto& [options, message] : cases) {
     EXPECT_EQ(run(face(square), options), 1);
@@ -140,7 +139,7 @@ TEST_F(Release27, SendsEachFatalMessageWholeAndReturnsOne) {
 
 TEST_F(Release27, ShowsSkipsAndTheUsageAsStatus) {
   EXPECT_EQ(run({"-cf", "no.cl", "-info"}), 1);
-  EXPECT_EQ(err_.texts.back(), "Cannot open: " + box_.path("a.dxf") + "!!\n");
+  EXPECT_EQ(err_.texts.back(), "Cannot open: a.dxf!!\n");
   EXPECT_THAT(fatal_.texts, IsEmpty());
 
   EXPECT_EQ(run(face(square), {"-max", "1"}), 1);
@@ -159,30 +158,26 @@ TEST_F(Release27, ShowsSkipsAndTheUsageAsStatus) {
 
 TEST_F(Release27, DoesWithoutNormalsWhenMemoryIsShortAndSoDoLaterFiles) {
   box_.write("a.dxf", drawing(face(triangle)));
-  const std::string big = box_.write(
-      "big.dxf", drawing(polyline(triangle, std::vector<std::vector<int>>(1000, {1, 2, 3}))));
-  const test::Sandbox current;  // the second file's set goes into the current directory
-  const auto before = std::filesystem::current_path();
-  std::filesystem::current_path(current.path());
+  box_.write("big.dxf",
+             drawing(polyline(triangle, std::vector<std::vector<int>>(1000, {1, 2, 3}))));
 
   const auto runWithin = [&](std::size_t bytes, const Release& release) {
     toollib::Context context({out_, err_});
     context.fatalStream = &fatal_;
     context.heapLimit = bytes;
-    return converter_main(commandLine({big}), release, context, palette_);
+    return converter_main(Words{"big.dxf", "a.dxf"}, release, context, palette_);
   };
   for (const Release* release : {&release27, &release281}) {
     err_.texts.clear();
     EXPECT_EQ(runWithin(35000, *release), 0);
     EXPECT_THAT(err_.texts, Contains("WARNING: Cannot create normals!! -n option is applied.\n"));
-    EXPECT_THAT(box_.text("a.mat"), HasSubstr("0-999\t1 F C"));
-    EXPECT_THAT(current.text("a.mat"), HasSubstr(release == &release27 ? "0-0\t1" : "0-0\t0"));
+    EXPECT_THAT(box_.text("big.mat"), HasSubstr("0-999\t1 F C"));
+    EXPECT_THAT(box_.text("a.mat"), HasSubstr(release == &release27 ? "0-0\t1" : "0-0\t0"));
   }
 
   EXPECT_EQ(runWithin(1000, release27), 1);
   EXPECT_THAT(fatal_.texts,
               ElementsAre("Cannot alloc: 233 x 6 bytes for \"COLOR\"(sum=1398 bytes)\n"));
-  std::filesystem::current_path(before);
 }
 
 }  // namespace
