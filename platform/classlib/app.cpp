@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTextBrowser>
+#include <QTextTable>
 
 #include <algorithm>
 #include <array>
@@ -18,11 +19,25 @@
 namespace classlib {
 namespace {
 
+/// Qt sets a table's text hard against its rules.
+void loosen(QTextTable& table) {
+  constexpr int padding = 4;
+  QTextTableFormat format = table.format();
+  format.setCellPadding(padding);
+  format.setCellSpacing(0);
+  format.setTopMargin(2 * padding);
+  format.setBottomMargin(2 * padding);
+  table.setFormat(format);
+}
+
 QWidget* createHelpWindow(std::string_view page) {
   auto* window = new CDialog(QApplication::applicationName().toStdString() + " Help");
   auto* browser = new QTextBrowser;
   browser->setOpenLinks(false);
   browser->setMarkdown(toQt(page));
+  for (QTextFrame* frame : browser->document()->rootFrame()->childFrames()) {
+    if (auto* table = qobject_cast<QTextTable*>(frame)) loosen(*table);
+  }
   window->setLayout(column({browser, row({stretch, window->DefaultButton(IDCANCEL, "Close")})}));
   const QFontMetrics font = window->fontMetrics();
   window->resize(font.horizontalAdvance('0') * 96, font.height() * 36);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/classlib/app.h"
@@ -118,8 +119,16 @@ void CMDIFrameWnd::AddChild(std::unique_ptr<CMDIChildWnd> child,
                             std::unique_ptr<CDocument> document, std::unique_ptr<CFormView> view) {
   child->setParent(m_client->viewport(), child->windowFlags());
   child->InitialUpdateFrame(std::move(document), std::move(view));
+  // Like a cascade, so that the titles stay in sight; from the top again where room runs out.
+  const int step = child->contentsMargins().top() + 1;
+  const QSize spare = m_client->viewport()->size() - child->size();
+  const int index = static_cast<int>(GetChildren().size());
+  const auto offset = [&](int room) { return index % (std::max(room, 0) / step + 1) * step; };
+  const QPoint place(offset(spare.width()), offset(spare.height()));
+
   CMDIChildWnd* added = child.release();
   m_client->addSubWindow(added, added->windowFlags());
+  added->move(place);
   added->ActivateFrame();
   FollowActiveChild();
 }
