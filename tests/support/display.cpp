@@ -27,6 +27,8 @@ Display::~Display() {
 Process Display::start(const Command& command, Launch launch) const {
   launch.environment["DISPLAY"] = name_;
   launch.environment["QT_QPA_PLATFORM"] = "xcb";
+  // Without an address, the bus library tries to start a bus of its own, and leaks.
+  launch.environment["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + sandbox_.path("no-bus");
   launch.environment.try_emplace("XDG_RUNTIME_DIR", sandbox_.path());
   return sandbox_.start(command, std::move(launch));
 }
