@@ -17,6 +17,9 @@ namespace fuzz {
 /// Writes a file into a scratch directory, which the first call makes the current one.
 void writeFile(std::string_view name, dos::ByteView content);
 
+/// Cuts `content` at its form feeds, and writes one piece to each file. The last takes the rest.
+void writeFiles(const std::vector<std::string_view>& names, dos::ByteView content);
+
 /// Runs a program in this process, drops what it prints, and returns its code.
 int run(const dos::Program& program, const std::vector<std::string>& arguments);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -42,6 +43,14 @@ void writeFile(std::string_view name, dos::ByteView content) {
   dos::OutputFile file(name, dos::Mode::binary);
   file.write(content);
   if (!file.close()) std::abort();
+}
+
+void writeFiles(const std::vector<std::string_view>& names, dos::ByteView content) {
+  for (const std::string_view& name : names) {
+    const auto end = &name == &names.back() ? content.end() : std::ranges::find(content, '\f');
+    writeFile(name, {content.begin(), end});
+    content = {end == content.end() ? end : end + 1, content.end()};
+  }
 }
 
 int run(const dos::Program& program, const std::vector<std::string>& arguments) {
