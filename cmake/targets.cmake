@@ -18,6 +18,7 @@ function(qrv_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QRV_BIN_DIR})
   if(NOT arg_NO_INSTALL)
     install(TARGETS ${name})
+    qrv_manual(${name})
   endif()
 endfunction()
 
