@@ -1,0 +1,78 @@
+// The promises that makefiles rely on, held against every command-line program that writes files.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/sandbox.h"
+
+namespace {
+
+struct Job {
+  const char* name;
+  test::Command command;
+  const char* input;
+  std::vector<std::string> outputs;
+};
+
+const Job jobs[] = {
+    {"mshconv", {"mshconv", "rock.dxf"}, "rock.dxf", {"rock.msh", "rock.ply", "rock.mat", "rock.grp"}},
+    {"mshtrans",
+     {"mshtrans", "-o", "out", "-s", "2", "2", "2", "sign.msh"},
+     "sign.ply",
+     {"out.msh", "out.ply", "out.mat", "out.grp"}},
+    {"mshjoin", {"mshjoin", "-o", "out", "sign.msh"}, nullptr, {"out.msh", "out.ply", "out.mat", "out.grp"}},
+    {"mshcad", {"mshcad", "sign.msh"}, "sign.ply", {"sign.dxf"}},
+    {"mshbind", {"mshbind", "-o", "out.gmf", "sign.msh"}, "sign.mat", {"out.gmf"}},
+    {"mshbind_texture", {"mshbind", "-o", "out.gmf", "sign.msh"}, "sign.pxm", {"out.gmf"}},
+    {"bundlegen", {"bundlegen", "-o", "out.pck", "sign.msh", "sign.gmf"}, "sign.pxm", {"out.pck"}},
+    {"swvenc", {"swvenc", "horn.aif"}, "horn.aif", {"horn.swv"}},
+    {"tnbbuild", {"tnbbuild", "-f", "harbour.def", "-o", "out.tnb", "bell.swv"}, "bell.swv", {"out.tnb"}},
+    {"tnbbuild_dump", {"tnbbuild", "-r", "bank.tnb", "-o", "out.def"}, "bank.tnb", {"out.def"}},
+    {"tnbdivide", {"tnbdivide", "-v", "bank.tnb"}, "bank.tnb", {"bank.tnh", "bank.tnd", "bank.h"}},
+    {"sqnconv", {"sqnconv", "tune.mid"}, "tune.mid", {"tune.sqn"}},
+    {"mdump",
+     {"bash", "-c",
+      "exec 3< <(exec boardsim 2>&1); trap 'kill $!' EXIT; read -u 3 line;"
+      "QRV_SERIAL=$line mdump -B115200 -nout.bin -a80100000 -s1000"},
+     nullptr,
+     {"out.bin"}},
+};
+
+class FailureRules : public testing::TestWithParam<Job> {
+ protected:
+  void SetUp() override {
+    box.shell("cp '" + test::sourcePath("examples") +
+              "'/*/* .; mshbind -o sign.gmf sign.msh; swvenc bell.wav;"
+              "tnbbuild -f harbour.def -o bank.tnb bell.swv");
+  }
+
+  /// Runs the job with one of its outputs a link to `target`.
+  void expectFailure(const std::string& output, const std::string& target) const {
+    box.shell("ln -sf " + target + " " + output);
+    const test::Outcome failed = box.run(GetParam().command);
+    box.shell("rm -f " + output);
+    const test::Outcome clean = box.run(GetParam().command);
+    EXPECT_EQ(clean.status, 0) << clean;
+    EXPECT_GT(failed.status, 0) << output << ": " << failed;
+    EXPECT_FALSE((clean.out.starts_with(failed.out) && clean.err.starts_with(failed.err)))
+        << output << ": no message\n"
+        << failed;
+  }
+
+  test::Sandbox box;
+};
+
+TEST_P(FailureRules, AFullDiskIsReportedAndNoOutputReplacesAnInput) {
+  const Job& job = GetParam();
+  for (const std::string& output : job.outputs) {
+    expectFailure(output, "/dev/full");
+    if (!job.input) continue;  // mshjoin reads all before it writes, and mdump reads no file
+    const std::string before = box.read(job.input);
+    expectFailure(output, job.input);
+    ASSERT_EQ(box.read(job.input), before) << output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, FailureRules, testing::ValuesIn(jobs),
+                         [](const auto& row) { return row.param.name; });
+
+}  // namespace
