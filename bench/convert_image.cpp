@@ -1,6 +1,5 @@
 // pxmedit's detection and conversion without a window: convert_image SRC DST [DEPTH].
 // The target's type goes by its extension, and its depth by default follows the source's.
-#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -8,6 +7,7 @@
 #include "platform/dos/program.h"
 #include "platform/dos/text.h"
 #include "pxmedit/codecs/conversion.h"
+#include "pxmedit/codecs/formats.h"
 
 namespace {
 
@@ -16,16 +16,16 @@ using codecs::ImageType;
 struct Target {
   std::string_view extension;
   ImageType type;
-  std::array<int, 4> depths;  // for sources of up to 4, 8, 16 and 24 bits
 };
 
-constexpr std::array<Target, 6> targets{{
-    {"bmp", ImageType::bmp, {4, 8, 24, 24}},
-    {"pxm", ImageType::pxm, {4, 8, 16, 24}},
-    {"pict", ImageType::pict, {4, 8, 16, 16}},
-    {"pct", ImageType::pict, {4, 8, 16, 16}},
-    {"pic", ImageType::pict, {4, 8, 16, 16}},
-    {"rgb", ImageType::rgb, {24, 24, 24, 24}},
+constexpr std::array<Target, 7> targets{{
+    {"bmp", ImageType::bmp},
+    {"pxm", ImageType::pxm},
+    {"pict", ImageType::pict},
+    {"pct", ImageType::pict},
+    {"pic", ImageType::pict},
+    {"raw", ImageType::rgb},
+    {"rgb", ImageType::rgb},
 }};
 
 const Target* targetFor(std::string_view path) {
@@ -45,7 +45,7 @@ int run(dos::Arguments arguments, dos::Console console) {
   int depth = 0;
   if (target == nullptr || arguments.size() > 3 ||
       (arguments.size() == 3 && !parseDepth(arguments[2], depth))) {
-    console.err.write("usage: convert_image SRC DST.{bmp,pxm,pict,rgb} [DEPTH]\n");
+    console.err.write("usage: convert_image SRC DST.{bmp,pxm,pct,raw} [DEPTH]\n");
     return 1;
   }
   if (classlib::CFileException error;
@@ -62,7 +62,7 @@ int run(dos::Arguments arguments, dos::Console console) {
     return 1;
   }
   found.target.type = target->type;
-  found.target.depth = depth != 0 ? depth : target->depths.at(found.source.depth / 8);
+  found.target.depth = depth != 0 ? depth : codecs::writtenDepth(target->type, found.source.depth);
   return codecs::ConvertImage(arguments[0], found.source, arguments[1], found.target, {show}) ? 0
                                                                                               : 1;
 }

@@ -38,9 +38,8 @@ CPxmeditApp::CPxmeditApp(const std::vector<std::string>& files)
   for (const std::string& name : files) m_startFiles.push_back(documentPath(name));
   OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
   OnCommand(ID_SAVE_ALL, [this] { OnSaveAll(); });
-  OnCommand(ID_PREFERENCES, [this] { PreferencesDialog(*this).DoModal(); });
-  OnCommand(ID_APP_ABOUT,
-            [] { mdiframe::CAboutDlg("About Pxmedit", loadString(IDS_GREETING)).DoModal(); });
+  OnCommand(ID_PREFERENCES, [this] { OnPreferences(); });
+  OnCommand(ID_APP_ABOUT, &OnAppAbout);
 }
 
 bool CPxmeditApp::InitInstance() {
@@ -110,6 +109,12 @@ void CPxmeditApp::OnFileOpen() {
   if (m_openDialog.DoModal()) OpenDocumentFile(m_openDialog.pathName);
 }
 
+void CPxmeditApp::OnPreferences() { PreferencesDialog(*this).DoModal(); }
+
+void CPxmeditApp::OnAppAbout() {
+  mdiframe::CAboutDlg("About Pxmedit", loadString(IDS_GREETING)).DoModal();
+}
+
 void CPxmeditApp::OnSaveAll() {
   const std::optional<std::string> directory = chooseDirectory("Choose a directory");
   if (!directory) return;
@@ -133,7 +138,7 @@ void CPxmeditApp::SaveDocuments(const std::vector<Output>& outputs) {
   if (plan.refusal) return messageBox(*plan.refusal);
 
   ProgressDialog& progress = GetProgress();
-  const QScopeGuard hideProgress([&] { progress.hide(); });
+  const QScopeGuard hideProgress([this] { HideProgress(); });
   progress.SetTotal(plan.totalRows);
   std::uint64_t done = 0;
   auto action = plan.actions.begin();
@@ -146,7 +151,7 @@ void CPxmeditApp::SaveDocuments(const std::vector<Output>& outputs) {
     progress.SetDestinationText(path);
     progress.SetBase(done);
     progress.SetProgress(0);
-    progress.show();
+    ShowProgress();
     if (!document->OnSaveDocument(path)) return;
     done += document->m_src.height;
   }

@@ -42,6 +42,8 @@ class CPxmeditApp : public classlib::CWinApp, public Preferences {
 
   /// Made on first use and kept.
   ProgressDialog& GetProgress();
+  void ShowProgress() { GetProgress().show(); }
+  void HideProgress() { GetProgress().hide(); }
 
   /// Between two rows: lets windows repaint and Abort be pressed. Requests of other programs wait.
   static void PumpMessages();
@@ -51,6 +53,8 @@ class CPxmeditApp : public classlib::CWinApp, public Preferences {
   classlib::CDocument* OpenPicture(std::string_view name);
 
   void OnFileOpen();
+  void OnPreferences();
+  static void OnAppAbout();
   void OnSaveAll();
 
   std::vector<std::string> m_startFiles;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "pxmedit/codecs/formats.h"
 #include "pxmedit/resource.h"
 
 namespace pxmedit {
@@ -10,14 +11,6 @@ namespace {
 
 using codecs::ConversionParams;
 using codecs::ImageType;
-
-/// For each write type: the depth that each of `depths` becomes.
-constexpr std::array<std::array<int, depths.size()>, 4> writtenDepths{{
-    {4, 8, 24, 24},    // BMP
-    {4, 8, 16, 24},    // PXM
-    {4, 8, 16, 16},    // PICT
-    {24, 24, 24, 24},  // raw RGB
-}};
 
 constexpr int rawDepth = 24;
 
@@ -57,7 +50,7 @@ ClutSelection initialSelection(const FormSettings& form, int clutCount,
 }
 
 FormSettings withTargetRules(FormSettings form, const ConversionParams& detected) {
-  form.m_nDepth = depthIndex(writtenDepths.at(form.m_nWriteType).at(form.m_nDepth));
+  form.m_nDepth = depthIndex(codecs::writtenDepth(form.WriteType(), form.Depth()));
   if (form.ReadType() != ImageType::rgb) {
     form.m_nWidth = detected.width;
     form.m_nHeight = detected.height;
@@ -67,7 +60,7 @@ FormSettings withTargetRules(FormSettings form, const ConversionParams& detected
 
 std::vector<Enabling> enablingRules(const FormSettings& form, const ConversionParams& detected) {
   const auto writes = [&](int depth) {
-    return writtenDepths.at(form.m_nWriteType).at(depthIndex(depth)) == depth;
+    return codecs::writtenDepth(form.WriteType(), depth) == depth;
   };
   const bool isPxm = detected.type == ImageType::pxm;
   const bool readsPxm = form.ReadType() == ImageType::pxm;

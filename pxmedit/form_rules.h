@@ -10,11 +10,11 @@
 
 namespace pxmedit {
 
-// Radio buttons count from 0, in the order of the type codes and of `depths`.
-inline constexpr std::array depths{4, 8, 16, 24};
+using codecs::typeAt;
+using codecs::typeIndex;
 
-constexpr int typeIndex(codecs::ImageType type) { return static_cast<int>(type) - 1; }
-constexpr codecs::ImageType typeAt(int index) { return static_cast<codecs::ImageType>(index + 1); }
+/// In the order of their radio buttons.
+inline constexpr std::array depths{4, 8, 16, 24};
 
 /// Of the greatest depth that does not exceed `depth`; 0 for less than 4.
 int depthIndex(int depth);

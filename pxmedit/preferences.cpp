@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/dos/scanner.h"
-#include "pxmedit/form_rules.h"
 
 namespace pxmedit {
 namespace {
@@ -22,7 +21,7 @@ std::string toText(std::integral auto number) { return std::to_string(number); }
 
 void fromText(std::string_view text, ImageType& type) {
   const auto* name = std::ranges::find(typeNames, text);
-  if (name != typeNames.end()) type = typeAt(static_cast<int>(name - typeNames.begin()));
+  if (name != typeNames.end()) type = codecs::typeAt(static_cast<int>(name - typeNames.begin()));
 }
 void fromText(std::string_view text, bool& on) { on = text == "True"; }
 void fromText(std::string_view text, std::integral auto& number) {

@@ -36,7 +36,6 @@ constexpr classlib::StringEntry table[] = {
     {IDS_RGB_TOO_SMALL, "Specified size is bigger than file size."},
     {IDS_RGB_TOO_BIG, "File size is bigger than specified size.\nContinue?"},
     {IDS_ORIGINS_CHANGED, R"(Changed "Image org" and "Palette org.")"},
-    {IDS_IDENTICAL, "Input and output files are identical.\n(%1)"},
     {IDS_SAME_OUTPUT, "Two documents have the same output file.\n(%1)"},
     {IDS_OUTPUT_IS_OPEN, "The output file is the source of another document.\n(%1)"},
 };

@@ -90,7 +90,6 @@ inline constexpr int IDS_NO_TEXTURES = 61301;
 inline constexpr int IDS_RGB_TOO_SMALL = 61302;
 inline constexpr int IDS_RGB_TOO_BIG = 61303;
 inline constexpr int IDS_ORIGINS_CHANGED = 61304;
-inline constexpr int IDS_IDENTICAL = 61305;
 inline constexpr int IDS_SAME_OUTPUT = 61306;
 inline constexpr int IDS_OUTPUT_IS_OPEN = 61307;
 

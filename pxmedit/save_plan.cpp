@@ -4,7 +4,7 @@
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/path.h"
-#include "pxmedit/form_rules.h"
+#include "pxmedit/codecs/formats.h"
 #include "pxmedit/resource.h"
 
 namespace pxmedit {
@@ -37,7 +37,7 @@ SavePlan planSave(std::span<const SaveRequest> requests) {
     // The output is looked up as an input is, so that "a.pxm" means the source "A.PXM".
     if (dos::sameFile(request.outputPath, request.sourcePath)) {
       if (!onlyOriginsDiffer(request.source, request.target)) {
-        return refuse(IDS_IDENTICAL, request.sourcePath);
+        return {codecs::identicalFilesMessage(request.sourcePath)};
       }
       plan.actions.push_back(SaveAction::patchOrigins);
       continue;

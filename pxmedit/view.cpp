@@ -140,6 +140,11 @@ ClutSelection CPxmeditView::GetSelectedCluts() const {
   return selection;
 }
 
+int CPxmeditView::GetFirstClut() const {
+  const ClutSelection selection = GetSelectedCluts();
+  return selection.empty() ? 0 : selection.front();
+}
+
 void CPxmeditView::SelectCluts(const ClutSelection& selection) {
   const QSignalBlocker quiet(m_clutList);
   m_clutList->clearSelection();
@@ -195,7 +200,7 @@ void CPxmeditView::OnClutSelChange() {
   }
   if (!ExchangeAll(true) || !m_app.m_bChangeClutY) return;
   // The palettes of a PXM file lie on consecutive lines.
-  const int line = m_document.GetDetected().paletteOrgY + GetSelectedCluts().front();
+  const int line = m_document.GetDetected().paletteOrgY + GetFirstClut();
   m_nPltY =
       static_cast<std::uint16_t>(std::min<int>(line, std::numeric_limits<std::uint16_t>::max()));
   ExchangeAll(false);
@@ -215,19 +220,15 @@ void CPxmeditView::OnConvert() {
 
 void CPxmeditView::OnPreview() {
   if (!ExchangeAll(true) || !CheckRgbSize()) return;
-  const ClutSelection selection = GetSelectedCluts();
   PreviewDialog(*m_app.GetMainWnd(), m_document.GetPathName(),
-                codecs::makeReader(sourceParams(*this, m_document.GetDetected())),
-                selection.empty() ? 0 : selection.front())
+                codecs::makeReader(sourceParams(*this, m_document.GetDetected())), GetFirstClut())
       .DoModal();
 }
 
 void CPxmeditView::OnPxmView() {
   if (!ExchangeAll(true) || ReadType() != ImageType::pxm) return;
-  const ClutSelection selection = GetSelectedCluts();
-  boardview::showOnImageBoard(
-      m_document.GetPathName(),
-      {{m_nOrgX, m_nOrgY}, {m_nPltX, m_nPltY}, selection.empty() ? 0 : selection.front()});
+  boardview::showOnImageBoard(m_document.GetPathName(),
+                              {{m_nOrgX, m_nOrgY}, {m_nPltX, m_nPltY}, GetFirstClut()});
 }
 
 }  // namespace pxmedit

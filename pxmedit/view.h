@@ -36,6 +36,8 @@ class CPxmeditView : public classlib::CFormView, public FormSettings {
   QLayout* CreateTargetColumn();
   QLayout* CreateButtonColumn();
   void ShowFileInformation();
+  /// The first that is selected; 0 for a picture without palettes.
+  [[nodiscard]] int GetFirstClut() const;
   void SelectCluts(const ClutSelection& selection);
   void UpdateControls();
   [[nodiscard]] bool CheckRgbSize() const;

@@ -1,6 +1,6 @@
 #include "pxmedit/codecs/conversion.h"
 
-#include <string>
+#include <algorithm>
 
 #include "platform/dos/file_system.h"
 #include "pxmedit/codecs/formats.h"
@@ -123,9 +123,7 @@ bool ConvertImage(std::string_view sourcePath, const ConversionParams& source,
     hooks.showMessage(message);
     return false;
   };
-  if (dos::wouldReplace(outputPath, sourcePath)) {
-    return refuse("Input and output files are identical.\n(" + std::string(outputPath) + ")");
-  }
+  if (dos::wouldReplace(outputPath, sourcePath)) return refuse(identicalFilesMessage(outputPath));
   const auto reader = makeReader(source);
   const std::string_view refusal = openSource(*reader, sourcePath);
   if (!refusal.empty()) return refuse(refusal);

@@ -1,5 +1,6 @@
 #include "pxmedit/codecs/formats.h"
 
+#include <algorithm>
 #include <array>
 
 #include "pxmedit/codecs/bmp.h"
@@ -15,6 +16,14 @@ constexpr std::array<FormatMessages, 4> messages{{
     {"Can't open PXM file.", "Read PXM file failed.", "Write PXM file failed."},
     {"Can't open PICT file.", "Read PICT file failed.", "Write PICT failed."},
     {"Can't open RGB file.", "Read RGB file failed.", "Write RGB failed."},
+}};
+
+/// For each type: what pictures of up to 4, 8, 16 and 24 bits become.
+constexpr std::array<std::array<int, 4>, 4> writtenDepths{{
+    {4, 8, 24, 24},    // BMP
+    {4, 8, 16, 24},    // PXM
+    {4, 8, 16, 16},    // PICT
+    {24, 24, 24, 24},  // raw RGB
 }};
 
 template <typename File>
@@ -51,8 +60,14 @@ std::unique_ptr<ImageFile> makePxmWriter(const ConversionParams& target) {
 
 }  // namespace
 
-const FormatMessages& messagesFor(ImageType type) {
-  return messages.at(static_cast<std::size_t>(type) - 1);
+const FormatMessages& messagesFor(ImageType type) { return messages.at(typeIndex(type)); }
+
+std::string identicalFilesMessage(std::string_view path) {
+  return "Input and output files are identical.\n(" + std::string(path) + ")";
+}
+
+int writtenDepth(ImageType type, int depth) {
+  return writtenDepths.at(typeIndex(type)).at(std::min(depth / 8, 3));
 }
 
 std::unique_ptr<ImageFile> makeReader(const ConversionParams& source) {

@@ -1,7 +1,8 @@
-// The four picture formats side by side: their messages, and their readers and writers by type.
+// The four picture formats side by side: their messages, depths, readers and writers by type.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "pxmedit/codecs/conversion_params.h"
@@ -16,6 +17,12 @@ struct FormatMessages {
 };
 
 const FormatMessages& messagesFor(ImageType type);
+
+/// The refusal of an output that is its own source.
+std::string identicalFilesMessage(std::string_view path);
+
+/// The depth of the type that is nearest to `depth`; of two as near, the greater.
+int writtenDepth(ImageType type, int depth);
 
 /// Not yet opened. A raw RGB reader takes its sizes from the settings.
 std::unique_ptr<ImageFile> makeReader(const ConversionParams& source);

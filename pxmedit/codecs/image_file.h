@@ -15,6 +15,10 @@ namespace codecs {
 
 enum class ImageType { bmp = 1, pxm = 2, pict = 3, rgb = 4 };
 
+// Tables and radio buttons count from 0, in the order of the type codes.
+constexpr int typeIndex(ImageType type) { return static_cast<int>(type) - 1; }
+constexpr ImageType typeAt(int index) { return static_cast<ImageType>(index + 1); }
+
 /// A place in the console's video memory, in 16-bit units and lines.
 struct Origin {
   std::uint16_t x = 0;

@@ -231,7 +231,7 @@ TEST_F(Conversion, AFullDiskIsReportedInTheRowsAndAtTheClose) {
   for (const auto& [output, message] : {std::pair{"a.bmp", "Write BMP failed.\n"},
                                         {"a.pxm", "Write PXM file failed.\n"},
                                         {"a.pict", "Write PICT failed.\n"},
-                                        {"a.rgb", "Write RGB failed.\n"}}) {
+                                        {"a.raw", "Write RGB failed.\n"}}) {
     for (const char* source : {"small", "large"}) {
       const test::Outcome outcome = sandbox.run({CONVERT_IMAGE, source, output}, {.diskSpace = 10});
       EXPECT_EQ(outcome.status, 1);
