@@ -91,7 +91,6 @@ constexpr std::uint16_t unpackedType = 1;
 constexpr std::uint16_t indexByPlace = 0x8000;  // in a colour table's flags
 constexpr std::uint16_t pixelPattern = 1;
 constexpr std::uint16_t ditherPattern = 2;
-constexpr std::size_t mostColors = 256;
 
 /// Big-endian fields. Past the end of the file they are zero, and `ended` is set.
 class Fields {

@@ -32,6 +32,7 @@ inline constexpr std::uint16_t pixelMapFlag = 0x8000;
 inline constexpr std::size_t shortestPackedRow = 8;
 /// A longer row has a 16-bit count before its packed bytes.
 inline constexpr std::size_t longestByteCountedRow = 250;
+inline constexpr std::size_t mostColors = 256;
 
 constexpr bool isReadableDepth(int depth) {
   return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;

@@ -7,9 +7,10 @@ namespace codecs {
 namespace {
 
 /// The first band's colours at their own indices, then those of other bands while there is room.
+/// It is as large as a target's can be, because the first band may be the shallowest.
 ColorTable paletteOf(const std::vector<pict::Band>& bands) {
   const pict::Band& first = bands.front();
-  ColorTable palette(1 << first.depth);
+  ColorTable palette(pict::mostColors);
   for (const Color color : first.colors) palette.AddColor(color);
   for (const pict::Band& band : bands) {
     if (band.colors == first.colors) continue;

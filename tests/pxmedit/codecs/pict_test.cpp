@@ -107,6 +107,12 @@ TEST_F(Pict, BandsWithPalettesOfTheirOwnKeepTheirColoursInAnIndexedTarget) {
       version2(rect(0, 0, 3, 2), band(0, "f800 0000 0000") + band(1, "0000 0000 f800") + "00ff")));
   ASSERT_TRUE(convert(ImageType::bmp, 8));
   EXPECT_EQ(pixelsOf(sandbox.bytes("out")), drawn("rrbb.."));
+
+  // The target's room counts, not that of a shallow first record.
+  const std::string oneBit = "00" + twoBits(rect(0, 0, 1, 2), "40 00");
+  ASSERT_TRUE(open(version2(rect(0, 0, 2, 2), oneBit + band(1, "f800 0000 0000") + "00ff")));
+  ASSERT_TRUE(convert(ImageType::bmp, 4));
+  EXPECT_EQ(pixelsOf(sandbox.bytes("out")), drawn("w.rr"));
 }
 
 TEST_F(Pict, WhatCannotBeReadIsNeverTakenForBlack) {
