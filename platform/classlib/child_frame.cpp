@@ -10,6 +10,18 @@
 #include "platform/dos/path.h"
 
 namespace classlib {
+namespace {
+
+/// The view itself, if it has no control that the Tab key stops at.
+QWidget& firstTabStop(QWidget& view) {
+  for (QWidget* next = view.nextInFocusChain(); next != &view; next = next->nextInFocusChain()) {
+    const bool stops = (next->focusPolicy() & Qt::TabFocus) != 0 && next->isEnabled();
+    if (stops && view.isAncestorOf(next) && next->isVisibleTo(&view)) return *next;
+  }
+  return view;
+}
+
+}  // namespace
 
 CMDIChildWnd::CMDIChildWnd() {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -29,6 +41,9 @@ void CMDIChildWnd::ActivateFrame() {
   if (isMinimized()) showNormal();
   show();
   mdiArea()->setActiveSubWindow(this);
+  // Qt hands out no focus while the main frame is not active, and when it becomes so, picks the
+  // oldest window's first control, which would bring that window to the front.
+  if (!isAncestorOf(window()->focusWidget())) firstTabStop(*m_view).setFocus();
 }
 
 void CMDIChildWnd::closeEvent(QCloseEvent* event) {

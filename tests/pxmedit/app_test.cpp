@@ -370,7 +370,8 @@ TEST(PxmeditProgram, ConvertsAPictureFromTheKeyboard) {
   const test::Sandbox sandbox;
   sandbox.write("a.bmp", bmp);
   const test::Display display(sandbox);
-  test::Process program = display.start({"pxmedit", "a.bmp"});
+  sandbox.write("behind.bmp", bmp);  // the file named last gets the keyboard
+  test::Process program = display.start({"pxmedit", "behind.bmp", "a.bmp"});
   const std::string frame = "PXM utility - a.bmp";
   display.press("PXM utility", {"Return"});
   display.press(frame, {"Tab", "Tab", "Left", "Tab", "6", "4", "Return"});  // 16 bits, x = 64
