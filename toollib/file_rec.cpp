@@ -26,7 +26,7 @@ bool openStream(FileRec& file, std::string_view name, OpenMode mode) {
   if (mode == OpenMode::readText || mode == OpenMode::readBinary) {
     file.in = dos::InputFile(name, streamMode);
   } else {
-    file.out = dos::OutputFile(name, streamMode);
+    file.out = dos::OutputFile(name, streamMode, dos::Disposition::createLate);
   }
   return file.in || file.out;
 }

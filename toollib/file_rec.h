@@ -38,7 +38,8 @@ struct FileRec {
 
 using FilePtr = std::unique_ptr<FileRec>;
 
-/// Fails with code 30; null when that is silenced.
+/// Fails with code 30; null when that is silenced. An output keeps its earlier contents until it is
+/// written to or closed.
 FilePtr fileOpen(Context& context, std::string_view name, OpenMode mode);
 
 /// Tries the name, then the name completed with each extension in turn. Null, without a message,

@@ -1,6 +1,7 @@
 #include "platform/dos/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +18,8 @@ int openFlags(Disposition disposition) {
   switch (disposition) {
     case Disposition::create:
       return O_CREAT | O_TRUNC;
+    case Disposition::createLate:
+      return O_CREAT;
     case Disposition::createNew:
       return O_CREAT | O_EXCL;
     case Disposition::append:
@@ -27,6 +30,12 @@ int openFlags(Disposition disposition) {
   return 0;
 }
 
+/// Devices and pipes have no length, and cannot be cut.
+bool hasContents(const Descriptor& file) {
+  struct stat status {};
+  return ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size != 0;
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition) : mode_(mode) {
@@ -35,6 +44,7 @@ OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition
       ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | openFlags(disposition), 0666);
   if (number < 0) error_ = lastError();
   descriptor_ = Descriptor(number);
+  holdsOldContents_ = disposition == Disposition::createLate && hasContents(descriptor_);
 }
 
 OutputFile::OutputFile(Descriptor descriptor, Mode mode)
@@ -44,13 +54,21 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   // The file held so far goes to `other`, whose destructor finishes it.
   std::swap(descriptor_, other.descriptor_);
   std::swap(mode_, other.mode_);
+  std::swap(holdsOldContents_, other.holdsOldContents_);
   std::swap(error_, other.error_);
   std::swap(buffer_, other.buffer_);
   std::swap(position_, other.position_);
   return *this;
 }
 
+void OutputFile::dropOldContents() {
+  if (std::exchange(holdsOldContents_, false) && ::ftruncate(descriptor_.get(), 0) != 0) {
+    error_ = lastError();
+  }
+}
+
 void OutputFile::write(std::string_view text) {
+  dropOldContents();
   if (error_) return;
   if (mode_ == Mode::text) {
     for (std::size_t end = 0; (end = text.find('\n')) != std::string_view::npos;) {
@@ -87,6 +105,7 @@ bool OutputFile::seek(std::uint64_t position) {
 }
 
 bool OutputFile::close() {
+  dropOldContents();
   flush();
   if (!descriptor_.close() && !error_) error_ = lastError();
   return !error_;

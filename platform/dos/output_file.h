@@ -15,7 +15,10 @@
 namespace dos {
 
 enum class Disposition {
-  create,     ///< Make the file, or empty it.
+  create,  ///< Make the file, or empty it.
+  /// As `create`, but an existing file is emptied only by the first write, or by close(). A run
+  /// can thus open its output, find its input bad, and leave the earlier output as it was.
+  createLate,
   createNew,  ///< Make the file; fail if the name is taken.
   append,     ///< Make the file, or write behind what it holds.
   update,     ///< Write over parts of an existing file, which is found as an input is.
@@ -53,8 +56,11 @@ class OutputFile final : public Output {
   [[nodiscard]] bool close();
 
  private:
+  void dropOldContents();
+
   Descriptor descriptor_;
   Mode mode_ = Mode::binary;
+  bool holdsOldContents_ = false;
   std::error_code error_;
   std::string buffer_;
   std::uint64_t position_ = 0;  // of the buffer's first byte in the file

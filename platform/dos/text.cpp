@@ -42,4 +42,10 @@ std::string cIdentifier(std::string_view text) {
   return name;
 }
 
+std::string cCommentText(std::string_view text) {
+  std::string safe(text);
+  for (std::size_t at = 0; (at = safe.find("*/", at)) != std::string::npos;) safe.insert(++at, " ");
+  return safe;
+}
+
 }  // namespace dos

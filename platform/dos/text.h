@@ -26,4 +26,7 @@ std::string_view trim(std::string_view text);
 /// allow, and goes before a leading digit.
 std::string cIdentifier(std::string_view text);
 
+/// The text with a blank inside each "*/", so that it cannot end the C comment that it stands in.
+std::string cCommentText(std::string_view text);
+
 }  // namespace dos

@@ -105,6 +105,19 @@ TEST(OutputFile, WritesCrLfAndPatchesInPlace) {
   EXPECT_EQ(box.read("out"), "1\n\n\r\nb");
 }
 
+TEST(OutputFile, CanKeepAnOldFileUntilThereIsSomethingNew) {
+  const test::Sandbox box;
+  const std::string name = box.write("out", "earlier");
+  const auto open = [&] { return OutputFile(name, Mode::binary, Disposition::createLate); };
+  EXPECT_TRUE(open());
+  EXPECT_EQ(box.read("out"), "earlier");
+  open().write("new");
+  EXPECT_EQ(box.read("out"), "new");
+  EXPECT_TRUE(open().close());
+  EXPECT_EQ(box.read("out"), "");
+  EXPECT_TRUE(OutputFile("/dev/null", Mode::binary, Disposition::createLate).close());
+}
+
 TEST(OutputFile, RemembersAFailureUntilItIsClosed) {
   OutputFile file("/dev/full", Mode::binary);
   file.write(Bytes(100000));
