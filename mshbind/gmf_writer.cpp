@@ -14,6 +14,7 @@ using namespace toollib;
 
 constexpr std::uint32_t gmfId = 0x41;
 constexpr std::uint32_t relativeOffsets = 0;  // the header's flags
+constexpr std::uint64_t objectEntrySize = 28;
 
 /// A row of the object table. Offsets count from the start of the table.
 struct ObjectEntry {
@@ -64,21 +65,17 @@ class GmfData {
         vram_(vramOf(settings.layout)),
         table_(bigArrayNew<ObjectEntry>(context, objects.size(), "GmfData.objtbl").value()) {}
 
-  /// Writes the header, and an object table whose offsets are still 0.
+  /// Writes nothing yet, so that an earlier file outlives a faulty model.
   void openGmf(std::string_view name) {
     file_ = fileOpen(context_, name, OpenMode::writeBinary);
-    filePutLong(gmfId, *file_);
-    filePutLong(relativeOffsets, *file_);
-    filePutLong(static_cast<std::uint32_t>(objects_.size()), *file_);
     for (std::size_t index = 0; index < objects_.size(); ++index) {
       fillObjectEntry(objects_[index], table_[index]);
     }
-    bigArrayWrite(table_, *file_, entryWords);
-    sizes_.table = offset();
+    sizes_.table = objects_.size() * objectEntrySize;
   }
 
-  /// Reads a model and writes its packets. Objects must come in order.
-  void writePackets(std::size_t index) {
+  /// Reads a model and keeps its packets. Objects must come in order.
+  void readModel(std::size_t index) {
     ObjectRecord& object = objects_[index];
     showProgress(context_, "(Reading %s...)        \r", object.plyName);
     Geometry geometry = readGeometry(context_, object);
@@ -89,8 +86,18 @@ class GmfData {
     showProgress(context_, "(Writing PRIMITIVES...)\r");
     if (context_.infoLevel > 1) dumpModelHeading(context_.infoStream, object.name);
     table_[index].primitiveOffset = offset();
-    sizes_.packets += writePrimitives(*file_, {geometry, materials, textures, vram_}, census_);
+    sizes_.packets +=
+        writePrimitives(context_, {geometry, materials, textures, vram_}, packets_, census_);
     pending_.push_back({std::move(geometry.vertices), std::move(geometry.normals), geometry.range});
+  }
+
+  /// Writes the header, an object table that still lacks some offsets, and all the packets.
+  void writePackets() {
+    filePutLong(gmfId, *file_);
+    filePutLong(relativeOffsets, *file_);
+    filePutLong(static_cast<std::uint32_t>(objects_.size()), *file_);
+    bigArrayWrite(table_, *file_, entryWords);
+    filePutLongs(packets_, *file_);
   }
 
   void writeVertices(std::size_t index) {
@@ -129,9 +136,9 @@ class GmfData {
     Range range;
   };
 
-  /// Where the next byte goes, as the object table says it.
+  /// Where the next packet or record goes, as the object table says it.
   [[nodiscard]] std::uint32_t offset() const {
-    const std::uint64_t bytes = file_->pos - GmfSizes::header;
+    const std::uint64_t bytes = sizes_.total() - GmfSizes::header;
     if (!std::in_range<std::uint32_t>(bytes)) {
       fatalError(context_, exitCodes::badData, "Bad Data: %s: too large for 32-bit offsets\n",
                  file_->path());
@@ -144,6 +151,7 @@ class GmfData {
   Vram vram_;
   BigArray<ObjectEntry> table_;
   FilePtr file_;
+  std::vector<std::uint32_t> packets_;
   std::vector<Pending> pending_;
   GmfSizes sizes_;
   PacketCensus census_;
@@ -154,7 +162,8 @@ class GmfData {
 void writeGmf(Context& context, const Settings& settings, std::span<ObjectRecord> objects) {
   GmfData gmf(context, settings, objects);
   gmf.openGmf(settings.outputName);
-  for (std::size_t index = 0; index < objects.size(); ++index) gmf.writePackets(index);
+  for (std::size_t index = 0; index < objects.size(); ++index) gmf.readModel(index);
+  gmf.writePackets();
   for (std::size_t index = 0; index < objects.size(); ++index) gmf.writeVertices(index);
   for (std::size_t index = 0; index < objects.size(); ++index) gmf.writeNormals(index);
   gmf.closeGmf();

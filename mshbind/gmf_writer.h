@@ -8,7 +8,8 @@
 
 namespace mshbind {
 
-/// Reads each model's files once. After a failure the output is incomplete.
+/// Reads each model's files once. An earlier output lasts until all models have proved sound; a
+/// failure after that leaves the new one incomplete.
 void writeGmf(toollib::Context& context, const Settings& settings, std::span<ObjectRecord> objects);
 
 }  // namespace mshbind

@@ -5,18 +5,8 @@
 #include "platform/dos/time_stamp.h"
 
 namespace mshbind {
-namespace {
 
 using namespace toollib;
-
-/// The text with a blank inside each "*/", so that it cannot end a comment.
-std::string forComment(std::string_view text) {
-  std::string safe(text);
-  for (std::size_t at = 0; (at = safe.find("*/", at)) != std::string::npos;) safe.insert(++at, " ");
-  return safe;
-}
-
-}  // namespace
 
 std::string idListName(std::string_view outputName) { return pathBaseNoExt(outputName) + ".h"; }
 
@@ -28,7 +18,7 @@ void writeIdList(Context& context, std::string_view outputName,
   }
 
   dos::Output& out = file->out;
-  out.print("/*\n *\tGMF ID List for \"%s\"\n *\n", forComment(outputName));
+  out.print("/*\n *\tGMF ID List for \"%s\"\n *\n", dos::cCommentText(outputName));
   out.print(" *\t\t Created by mshbind(%s) at %s\n *\n", shortVersion, dos::timeStamp());
   out.print(" *\t%s */\n\n", banner);
   out.print("int %s[] = {\n", dos::cIdentifier(pathBaseNoExt(outputName) + "_list"));

@@ -86,6 +86,15 @@ void readMatCount(Context& context, ObjectRecord& object) {
   object.counts.materials = checkedCount(*file, *count, "materials");
 }
 
+ObjectRecord newObjectRecord(Context& context, std::string_view word, const std::string& path,
+                             const Placement& placement) {
+  ObjectRecord object{.name = pathBaseNoExt(word), .mshPath = path, .placement = placement};
+  readMshHeader(context, object);
+  readPlyCounts(context, object);
+  readMatCount(context, object);
+  return object;
+}
+
 FilePtr openText(Context& context, const ObjectRecord& object, std::string_view name,
                  Extensions extensions, int missingCode) {
   FilePtr file = openInModel(context, object, name, extensions, OpenMode::readText);
@@ -100,13 +109,7 @@ std::optional<ObjectRecord> findModel(Context& context, std::string_view word,
   const std::string candidate = mkFileName(word, "msh", {"msh", "MSH"});
   for (const std::string_view directory : {"", "msh", "MSH"}) {
     const std::string path = dos::joinPath(directory, candidate);
-    if (!fileExists(path)) continue;
-
-    ObjectRecord object{.name = pathBaseNoExt(word), .mshPath = path, .placement = placement};
-    readMshHeader(context, object);
-    readPlyCounts(context, object);
-    readMatCount(context, object);
-    return object;
+    if (fileExists(path)) return newObjectRecord(context, word, path, placement);
   }
   context.errorStream.print(errorMessages::cannotOpen.format, candidate);
   return std::nullopt;

@@ -1,5 +1,7 @@
 #include "mshbind/primitives.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "mshbind/failure.h"
@@ -55,10 +57,10 @@ class PolygonCheck {
 
 }  // namespace
 
-std::uint64_t writePrimitives(FileRec& file, const PrimitiveSource& source, PacketCensus& census) {
-  Context& context = file.context;
+std::uint64_t writePrimitives(Context& context, const PrimitiveSource& source,
+                              std::vector<std::uint32_t>& words, PacketCensus& census) {
   const Geometry& geometry = source.geometry;
-  const std::uint64_t start = file.pos;
+  const std::size_t start = words.size();
   bool warned = false;
 
   for (std::size_t index = 0; index < geometry.polygons.size(); ++index) {
@@ -77,9 +79,10 @@ std::uint64_t writePrimitives(FileRec& file, const PrimitiveSource& source, Pack
     check.checkPacket(packet);
 
     census.count(packet);
-    filePutLongs(EncodedPacket(packet).words(), file);
+    const EncodedPacket encoded(packet);
+    std::ranges::copy(encoded.words(), std::back_inserter(words));
   }
-  return file.pos - start;
+  return std::span(words).subspan(start).size_bytes();
 }
 
 }  // namespace mshbind

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "mshbind/packet_census.h"
 
@@ -16,8 +17,8 @@ struct PrimitiveSource {
   const Vram& vram;
 };
 
-/// Returns the size of the packets in bytes.
-std::uint64_t writePrimitives(toollib::FileRec& file, const PrimitiveSource& source,
-                              PacketCensus& census);
+/// Appends the packets to `words`, and returns their size in bytes.
+std::uint64_t writePrimitives(toollib::Context& context, const PrimitiveSource& source,
+                              std::vector<std::uint32_t>& words, PacketCensus& census);
 
 }  // namespace mshbind

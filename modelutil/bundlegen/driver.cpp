@@ -59,13 +59,10 @@ bool makePack(const Names& names, dos::Output& err) {
     return false;
   }
 
-  // An earlier pack keeps its contents until the GMF file is known to open.
-  const dos::OutputFile untouched(names.pack, dos::Mode::binary, dos::Disposition::append);
-  if (!opened(untouched, names.pack, err)) return false;
+  dos::OutputFile pack(names.pack, dos::Mode::binary, dos::Disposition::createLate);
+  if (!opened(pack, names.pack, err)) return false;
   dos::InputFile gmf(names.gmf, dos::Mode::binary);
   if (!opened(gmf, names.gmf, err)) return false;
-  dos::OutputFile pack(names.pack, dos::Mode::binary);
-  if (!opened(pack, names.pack, err)) return false;
 
   if (write_pack(pack, gmf, contents, err)) return true;
   err.write("scan file failed\n");

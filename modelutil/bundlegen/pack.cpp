@@ -1,5 +1,6 @@
 #include "modelutil/bundlegen/pack.h"
 
+#include <tuple>
 #include <utility>
 
 #include "platform/dos/path.h"
@@ -48,7 +49,10 @@ Contents findContents(std::string_view mshName, dos::InputFile& msh, std::string
 
 bool write_pack(dos::OutputFile& pack, dos::InputFile& gmf, const Contents& contents,
                 dos::Output& err) {
-  if (!contents.head) return fail(err, "illegal MSH file\n");
+  if (!contents.head) {
+    std::ignore = pack.close();  // which leaves it empty, as the mark of a model that is refused
+    return fail(err, "illegal MSH file\n");
+  }
   if (contents.missingTexture) {
     reportCannotOpen(err, *contents.missingTexture);
     return false;

@@ -151,6 +151,14 @@ TEST_F(Mshbind, NoOutputReplacesAnInputOrTheOtherOutput) {
   EXPECT_EQ(box.files(), before);
 }
 
+TEST_F(Mshbind, AFaultyModelLeavesTheEarlierOutput) {
+  writeModel("good");
+  writeModel("bad", {.polygons = "0 1 2 99 0 0 0 0 0\n"});
+  box.write("a.gmf", "earlier");
+  EXPECT_EQ(link({"good", "bad"}).status, 77);
+  EXPECT_EQ(box.read("a.gmf"), "earlier");
+}
+
 TEST_F(Mshbind, AFullDiskIsReportedForEitherOutput) {
   writeModel("m", {.vertices = "0 0 0\n", .normals = "", .polygons = "", .materials = ""});
   box.write("p.prj", "@PRJ940401\ntitle\n1 m\n");

@@ -6,6 +6,7 @@ namespace test {
 namespace {
 
 const std::string usage = "    usage:: bundlegen -o foo.pck foo.msh foo.gmf\n";
+const std::string earlierPack = "an earlier pack, longer than any of the new ones";
 const std::string version = "@MSH940102\n";
 
 /// The header and the model of a pack made from the fixture's GMF file.
@@ -24,7 +25,7 @@ class Bundlegen : public testing::Test {
 
   Outcome pack(const std::string& msh, const Launch& launch = {}) const {
     box.write("my models/a.msh", msh);
-    box.write("a.pck", "an earlier pack, longer than any of the new ones");
+    box.write("a.pck", earlierPack);
     return box.run({"bundlegen", "-O", "a.pck", "my models\\a.msh", "a.gmf", "ignored"}, launch);
   }
 
@@ -57,7 +58,8 @@ TEST_F(Bundlegen, AFaultyMshFileFailsTheScan) {
       {"\n" + version, "illegal MSH file\n", ""},
       {version + "NTEX=-1\n", "illegal MSH file\n", ""},
       {version + "NTEX=65536\n", "illegal MSH file\n", ""},
-      {version + "NTEX=2\nTEX[0]=near\nTEX[1]=none\n", "failed to open file \"none\"\n", ""},
+      {version + "NTEX=2\nTEX[0]=near\nTEX[1]=none\n", "failed to open file \"none\"\n",
+       earlierPack},
       {version + "NTEX=2\nTEX[0]=near\n\nTEX[1]=far\n", "illegal PXM file name specification\n",
        packHead(2) + "<near>"},
   };
