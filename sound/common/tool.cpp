@@ -22,9 +22,9 @@ const std::string& takeArgument(dos::Arguments& arguments) {
   return first;
 }
 
-std::optional<char> takeOptionLetter(dos::Arguments& arguments) {
+std::optional<std::string> takeOption(dos::Arguments& arguments) {
   if (arguments.empty() || !arguments.front().starts_with('-')) return std::nullopt;
-  return dos::toLower(takeArgument(arguments)[1]);
+  return dos::toLower(takeArgument(arguments));
 }
 
 std::string firstReadable(const std::vector<std::string>& names) {
@@ -39,8 +39,9 @@ void forEachJob(dos::Arguments arguments,
                 const std::function<void(const Job&)>& work) {
   std::vector<std::string> inputs;
   for (const std::string& argument : arguments) inputs.push_back(findInput(argument));
-  for (std::size_t i = 0; i < inputs.size(); ++i)
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
     work({arguments[i], std::span(inputs).subspan(i)});
+  }
 }
 
 void spareInputs(std::string_view output, std::span<const std::string> inputs) {
@@ -50,7 +51,7 @@ void spareInputs(std::string_view output, std::span<const std::string> inputs) {
 }
 
 dos::OutputFile createOutput(std::string_view name, dos::Mode mode, std::string_view complaint) {
-  dos::OutputFile output(name, mode);
+  dos::OutputFile output(name, mode, dos::Disposition::createLate);
   if (!output) fail(complaint, name);
   return output;
 }

@@ -33,9 +33,8 @@ int reportFailure(dos::Output& err, int failureCode, const std::function<int()>&
 /// Takes the first argument off the list.
 const std::string& takeArgument(dos::Arguments& arguments);
 
-/// Takes the first argument if it begins with '-', and gives the character that follows in lower
-/// case (0 when none does).
-std::optional<char> takeOptionLetter(dos::Arguments& arguments);
+/// Takes the first argument if it begins with '-', and gives it in lower case.
+std::optional<std::string> takeOption(dos::Arguments& arguments);
 
 /// The first of the names that opens for reading, or "" when none does.
 std::string firstReadable(const std::vector<std::string>& names);
@@ -55,7 +54,8 @@ void forEachJob(dos::Arguments arguments,
 /// Fails if writing `output` would destroy one of `inputs`.
 void spareInputs(std::string_view output, std::span<const std::string> inputs);
 
-/// Opens an output, or fails with `complaint`, a format that takes the name.
+/// Opens an output, or fails with `complaint`, a format that takes the name. An earlier file of
+/// that name lasts until the first write, so check the input before writing.
 dos::OutputFile createOutput(std::string_view name, dos::Mode mode, std::string_view complaint);
 
 /// Closes an output, or fails with its name and the system's reason.

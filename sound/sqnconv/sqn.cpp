@@ -30,10 +30,40 @@ Usage& countUse(UsageTable& table, std::uint8_t number) {
   return usage;
 }
 
+/// The song's first tempo and time signature stand here, and not among its events.
+struct SqnHeader {
+  std::uint16_t division = 0;
+  std::optional<dos::Bytes> tempo;
+  std::optional<dos::Bytes> signature;
+};
+
+dos::Bytes encode(const SqnHeader& header) {
+  dos::Bytes bytes(magic.begin(), magic.end());
+  dos::appendBe32(bytes, version);
+  dos::appendBe16(bytes, header.division);
+  dos::append(bytes, header.tempo.value_or(dos::Bytes(tempoSize)));
+  dos::append(bytes, header.signature.value_or(dos::Bytes(signatureSize)));
+  return bytes;
+}
+
 class Converter {
  public:
-  explicit Converter(BankSelect bankSelect) : bankSelect_(bankSelect) {}
+  Converter(std::uint16_t division, BankSelect bankSelect)
+      : bankSelect_(bankSelect), header_{.division = division} {}
 
+  /// The events are in the order in which they fall due.
+  void EmitDueEvents(std::span<const Event> events) {
+    for (const Event& event : events) add(event);
+  }
+
+  Sequence finish() && {
+    sequence_.file = encode(header_);
+    dos::append(sequence_.file, body_);
+    dos::append(sequence_.file, ending);
+    return std::move(sequence_);
+  }
+
+ private:
   void add(const Event& event) {
     if (event.status == meta) return addMeta(event);
     switch (kindOf(event.status)) {
@@ -53,19 +83,6 @@ class Converter {
     }
   }
 
-  Sequence finish(std::uint16_t division) && {
-    dos::Bytes& file = sequence_.file;
-    file.assign(magic.begin(), magic.end());
-    dos::appendBe32(file, version);
-    dos::appendBe16(file, division);
-    dos::append(file, firstTempo_.value_or(dos::Bytes(tempoSize)));
-    dos::append(file, firstSignature_.value_or(dos::Bytes(signatureSize)));
-    dos::append(file, body_);
-    dos::append(file, ending);
-    return std::move(sequence_);
-  }
-
- private:
   void addController(const Event& event) {
     const std::uint8_t number = event.data[0];
     Usage& usage = countUse(sequence_.controllers, number);
@@ -85,14 +102,14 @@ class Converter {
     const dos::ByteView data = event.data;
     switch (event.metaType) {
       case setTempo:
-        if (firstTempo_) {
+        if (header_.tempo) {
           emit(event.tick, meta, dos::Bytes{setTempo, data[0], data[1], data[2]});
         } else {
-          firstTempo_ = {data[0], data[1], data[2]};
+          header_.tempo = {data[0], data[1], data[2]};
         }
         break;
       case timeSignature:
-        if (!firstSignature_) firstSignature_ = {data[0], data[1]};
+        if (!header_.signature) header_.signature = {data[0], data[1]};
         break;
       case sequencerSpecific:
         if (event.delta == 0) emit(event.tick, meta, dos::Bytes{sequencerSpecific});
@@ -115,8 +132,7 @@ class Converter {
 
   BankSelect bankSelect_;
   Sequence sequence_;
-  std::optional<dos::Bytes> firstTempo_;
-  std::optional<dos::Bytes> firstSignature_;
+  SqnHeader header_;
   dos::Bytes body_;
   std::uint64_t lastTick_ = 0;
   std::uint8_t lastStatus_ = 0;
@@ -125,9 +141,9 @@ class Converter {
 }  // namespace
 
 Sequence ConvertSmf(const Song& song, BankSelect bankSelect) {
-  Converter converter(bankSelect);
-  for (const Event& event : song.events) converter.add(event);
-  return std::move(converter).finish(song.division);
+  Converter converter(song.division, bankSelect);
+  converter.EmitDueEvents(song.events);
+  return std::move(converter).finish();
 }
 
 }  // namespace sound::sqnconv

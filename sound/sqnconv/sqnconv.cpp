@@ -29,12 +29,12 @@ struct Options {
 /// None when the command line asks for the usage.
 std::optional<Options> takeOptions(dos::Arguments& arguments) {
   Options options;
-  while (const std::optional<char> letter = takeOptionLetter(arguments)) {
-    if (letter == 'v') {
+  while (const std::optional<std::string> option = takeOption(arguments)) {
+    if (option == "-v") {
       options.verbosity = Verbosity::verbose;
-    } else if (letter == 'q') {
+    } else if (option == "-q") {
       options.verbosity = Verbosity::quiet;
-    } else if (letter == 'b') {
+    } else if (option == "-b") {
       options.bankSelect = BankSelect::remove;
     } else {
       return std::nullopt;

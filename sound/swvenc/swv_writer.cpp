@@ -26,17 +26,33 @@ std::uint64_t dataBlockCount(const Source& source) {
   return source.loop ? std::min(whole, source.loop->end / swv::blockSamples + 1) : whole;
 }
 
-/// The samples from `position` on, filled up with silence at the sound's end.
-Samples readSamples(dos::InputFile& input, const Source& source, std::uint64_t position) {
-  const std::size_t count =
-      std::min<std::uint64_t>(swv::blockSamples, source.sampleCount - position);
-  std::array<std::uint8_t, swv::blockSamples * sampleSize> bytes{};
-  const dos::ByteSpan wanted = dos::ByteSpan(bytes).first(count * sampleSize);
-  if ((position + count) * sampleSize > source.size || input.read(wanted) != wanted.size()) {
-    fail(count < swv::blockSamples ? "Err in rading last block of sound data chunk(1:%d.%d)\n"
-                                   : "Err in rading AIFF sound data chunk(2:%d.%d)\n",
-         swv::blockSamples, count);
+std::size_t samplesInBlock(const Source& source, std::uint64_t index) {
+  return std::min<std::uint64_t>(swv::blockSamples, source.sampleCount - index * swv::blockSamples);
+}
+
+[[noreturn]] void failToRead(const Source& source, std::uint64_t index) {
+  const std::size_t count = samplesInBlock(source, index);
+  fail(count < swv::blockSamples ? "Err in rading last block of sound data chunk(1:%d.%d)\n"
+                                 : "Err in rading AIFF sound data chunk(2:%d.%d)\n",
+       swv::blockSamples, count);
+}
+
+/// Fails when the sound's chunk, or the file, ends within the blocks that are to be encoded.
+void checkLength(const dos::InputFile& input, const Source& source) {
+  const std::uint64_t inFile = input.size() - std::min(source.offset, input.size());
+  const std::uint64_t present = std::min(source.size, inFile) / sampleSize;
+  const std::uint64_t wholeBlocks = present / swv::blockSamples;
+  if (present < source.sampleCount && wholeBlocks < dataBlockCount(source)) {
+    failToRead(source, wholeBlocks);
   }
+}
+
+/// The samples of a block, filled up with silence at the sound's end.
+Samples readSamples(dos::InputFile& input, const Source& source, std::uint64_t index) {
+  std::array<std::uint8_t, swv::blockSamples * sampleSize> bytes{};
+  const dos::ByteSpan wanted =
+      dos::ByteSpan(bytes).first(samplesInBlock(source, index) * sampleSize);
+  if (input.read(wanted) != wanted.size()) failToRead(source, index);
 
   Samples samples;
   for (std::size_t n = 0; n < samples.size(); ++n) {
@@ -78,7 +94,7 @@ void WriteSwvDataBlocks(dos::InputFile& input, const Source& source, dos::Output
   EncoderState state;
   const std::uint64_t count = dataBlockCount(source);
   for (std::uint64_t index = 0; index < count && !output.error(); ++index) {
-    const Samples samples = readSamples(input, source, index * swv::blockSamples);
+    const Samples samples = readSamples(input, source, index);
     block = pack(EncodeBlock(samples, state), flagsOf(source, index, index + 1 == count));
     output.write(block);
   }
@@ -108,6 +124,7 @@ void writeSwv(dos::InputFile& input, const Source& source, std::string_view name
   if (dataSize > std::numeric_limits<std::uint32_t>::max()) {
     fail("\n\t*** The sound is too long for an SWV file.\n");
   }
+  checkLength(input, source);
 
   // The header comes last, so that an unfinished file does not pass for a waveform.
   output.write(dos::Bytes(swv::headerSize));

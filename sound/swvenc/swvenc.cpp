@@ -44,7 +44,8 @@ std::uint32_t parseRate(std::string_view text) {
 /// None when the command line asks for the usage.
 std::optional<Options> takeOptions(dos::Arguments& arguments, dos::Output& err) {
   Options options;
-  while (const std::optional<char> letter = takeOptionLetter(arguments)) {
+  while (const std::optional<std::string> option = takeOption(arguments)) {
+    const char letter = (*option)[1];  // so "-loop" and "-raw" serve too
     if (letter == '1') {
       options.loopMode = LoopMode::never;
     } else if (letter == 'l') {
@@ -79,17 +80,29 @@ Source readRaw(dos::InputFile& file, std::string_view name, std::uint32_t rate) 
           .bigEndian = true};
 }
 
-Source readSource(dos::InputFile& file, std::string_view name, const Options& options,
-                  dos::Output& err) {
-  if (!options.rawRate && name.ends_with(".wav")) return readWav(file);
+/// A sound on its way from an open input to an open output.
+struct Conversion {
+  dos::InputFile& input;
+  std::string_view inputName;
+  dos::OutputFile& output;
+  std::string_view soundName;
+};
 
-  Source source = options.rawRate ? readRaw(file, name, *options.rawRate) : readAiff(file, err);
+/// Neither the loop mode nor the byte order of the options applies.
+void ConvertWav(const Conversion& sound) {
+  writeSwv(sound.input, readWav(sound.input), sound.soundName, sound.output);
+}
+
+/// Also for raw samples, which are those of an AIFF file without its chunks.
+void ConvertAiff(const Conversion& sound, const Options& options, dos::Output& err) {
+  Source source = options.rawRate ? readRaw(sound.input, sound.inputName, *options.rawRate)
+                                  : readAiff(sound.input, err);
   if (options.littleEndian) source.bigEndian = false;
   if (options.loopMode == LoopMode::never) source.loop.reset();
   if (options.loopMode == LoopMode::always && !source.loop) {
     source.loop = Loop{0, source.sampleCount};
   }
-  return source;
+  writeSwv(sound.input, source, sound.soundName, sound.output);
 }
 
 void convert(const Job& job, const Options& options, dos::Output& err) {
@@ -103,8 +116,12 @@ void convert(const Job& job, const Options& options, dos::Output& err) {
       createOutput(outputName, dos::Mode::binary, "Can't open output file:%s\n");
 
   err.print("Processing: %s -> %s ...", inputName, outputName);
-  const Source source = readSource(input, inputName, options, err);
-  writeSwv(input, source, dos::withoutExtension(job.argument), output);
+  const Conversion sound{input, inputName, output, dos::withoutExtension(job.argument)};
+  if (!options.rawRate && inputName.ends_with(".wav")) {
+    ConvertWav(sound);
+  } else {
+    ConvertAiff(sound, options, err);
+  }
   err.write("done\n");
 }
 

@@ -135,16 +135,16 @@ int dump(const Options& options, dos::Output& out) {
   std::string name = *options.bankToDump;
   dos::InputFile bank(name, dos::Mode::binary);
   if (!bank) bank = dos::InputFile(name += ".tnb", dos::Mode::binary);
+
+  std::optional<dos::OutputFile> text;
+  if (options.output) {
+    spareInputs(*options.output, {&name, 1});
+    text = createOutput(*options.output, dos::Mode::text, cannotOpen);
+  }
   if (!bank) fail(cannotOpen, *options.bankToDump);
 
-  if (!options.output) {
-    dumpBank(bank, name, out);
-    return 0;
-  }
-  spareInputs(*options.output, {&name, 1});
-  dos::OutputFile text = createOutput(*options.output, dos::Mode::text, cannotOpen);
-  dumpBank(bank, name, text);
-  closeOutput(text, *options.output);
+  dumpBank(bank, name, text ? *text : out);
+  if (text) closeOutput(*text, *options.output);
   return 0;
 }
 

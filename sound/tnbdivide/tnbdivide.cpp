@@ -1,7 +1,5 @@
 #include "sound/tnbdivide/tnbdivide.h"
 
-#include <algorithm>
-
 #include "platform/dos/path.h"
 #include "platform/dos/text.h"
 #include "sound/common/bank.h"
@@ -28,10 +26,10 @@ struct Options {
 /// None when the command line asks for the usage.
 std::optional<Options> takeOptions(dos::Arguments& arguments) {
   Options options;
-  while (const std::optional<char> letter = takeOptionLetter(arguments)) {
-    if (letter == 'v') {
+  while (const std::optional<std::string> option = takeOption(arguments)) {
+    if (option == "-v") {
       options.addressTable = true;
-    } else if (letter == 'n') {
+    } else if (option == "-n") {
       options.headerPart = false;
     } else {
       return std::nullopt;
@@ -45,6 +43,32 @@ std::string findInput(const std::string& argument) {
   return firstReadable({dos::withExtension(argument, "tnb"), argument + ".tnb"});
 }
 
+/// All of a bank that precedes its waveforms.
+struct HeaderPart {
+  dos::Bytes bytes;
+  std::size_t waveforms = 0;
+
+  [[nodiscard]] dos::ByteView sizeTable() const {
+    return dos::ByteView(bytes).last(sizeof(tnb::SizeTable));
+  }
+};
+
+HeaderPart readHeaderPart(dos::InputFile& bank, std::string_view name, dos::Output& err) {
+  dos::Bytes bytes = readExactly(bank, sizeof(tnb::TnbHdr), readError);
+  const std::size_t usedPrograms = tnb::header::ps.get(bytes);
+  err.print(" (%d programs, %d swvs)", usedPrograms, tnb::header::ws.get(bytes));
+  const std::size_t waveforms = tnb::waveformCount(bytes, name);
+
+  // Piece by piece, since the file may be far shorter than its header claims.
+  const auto take = [&](std::size_t size) {
+    dos::append(bytes, readExactly(bank, size, readError));
+  };
+  take(tnb::programCount * sizeof(tnb::ProgAtr));
+  for (std::size_t i = 0; i < usedPrograms; ++i) take(sizeof(tnb::ToneBlock));
+  take(sizeof(tnb::SizeTable));
+  return {std::move(bytes), waveforms};
+}
+
 /// The C name for a bank. A keyword, as in "default.tnb", gets a '_' behind it.
 std::string tableName(std::string_view base) {
   constexpr std::string_view keywords =
@@ -56,17 +80,15 @@ std::string tableName(std::string_view base) {
   return name;
 }
 
-void writeAddressTable(std::string base, std::size_t waveforms, dos::ByteView sizes,
-                       dos::Output& table) {
+void writeAddressTable(std::string_view base, const HeaderPart& part, dos::Output& table) {
   const std::string name = tableName(base);
-  table.print("#define SWVS_%s %d\n\nunsigned long %s[] = {\n", name, waveforms, name);
+  table.print("#define SWVS_%s %d\n\nunsigned long %s[] = {\n", name, part.waveforms, name);
   std::uint32_t address = 0;
-  for (std::size_t i = 0; i <= waveforms; ++i) {
-    address += tnb::sizeEntry(i).get(sizes) * tnb::sizeUnit;
+  for (std::size_t i = 0; i <= part.waveforms; ++i) {
+    address += tnb::sizeEntry(i).get(part.sizeTable()) * tnb::sizeUnit;
     table.print("\t0x%lx,\n", address);
   }
-  std::replace(base.begin(), base.end(), '*', '_');  // a directory "a*" would end the comment
-  table.print("}; /* swv table from \"%s.tnb\" */\n", base);
+  table.print("}; /* swv table from \"%s.tnb\" */\n", dos::cCommentText(base));
 }
 
 void divide(const Job& job, const Options& options, dos::Output& err) {
@@ -90,25 +112,15 @@ void divide(const Job& job, const Options& options, dos::Output& err) {
   dos::OutputFile tnd = create(".tnd", dos::Mode::binary);
   if (options.addressTable) table = create(".h", dos::Mode::text);
 
-  const auto take = [&](std::size_t size) {
-    dos::Bytes bytes = readExactly(bank, size, readError);
-    if (tnh) tnh->write(bytes);
-    return bytes;
-  };
-  const dos::Bytes header = take(sizeof(tnb::TnbHdr));
-  const std::size_t usedPrograms = tnb::header::ps.get(header);
-  err.print(" (%d programs, %d swvs)", usedPrograms, tnb::header::ws.get(header));
-  const std::size_t waveforms = tnb::waveformCount(header, bankName);
-  take(tnb::programCount * sizeof(tnb::ProgAtr));
-  for (std::size_t i = 0; i < usedPrograms; ++i) take(sizeof(tnb::ToneBlock));
-  const dos::Bytes sizes = take(sizeof(tnb::SizeTable));
-  if (tnh && !tnh->close()) fail(writeError);
-
+  const HeaderPart part = readHeaderPart(bank, bankName, err);
+  if (tnh) {
+    tnh->write(part.bytes);
+    if (!tnh->close()) fail(writeError);
+  }
   if (table) {
-    writeAddressTable(base, waveforms, sizes, *table);
+    writeAddressTable(base, part, *table);
     closeOutput(*table, base + ".h");
   }
-
   copyRest(bank, tnd);
   if (bank.error()) fail(readError);
   if (!tnd.close()) fail(writeError);

@@ -105,6 +105,8 @@ TEST_F(Bank, RefusesBadFilesAndSparesItsInputs) {
   write("huge.swv", std::string(48 + 524288, 0));
   write("cut.tnb", bank.substr(0, 2500));
   write("many.tnb", std::string(bank).replace(23, 1, "\1"));
+  const std::array outputs{"x", "cut.tnh", "cut.tnd"};
+  for (const char* output : outputs) write(output, "earlier");
   test::Command crowd{"tnbbuild", "-o", "x"};
   crowd.insert(crowd.end(), 256, "a.swv");
   const std::tuple<test::Command, int, const char*> cases[] = {
@@ -117,10 +119,13 @@ TEST_F(Bank, RefusesBadFilesAndSparesItsInputs) {
       {{"tnbbuild", "-o", "bank.tnb", "./bank.tnb"}, 1, "replace an input"},
       {{"tnbbuild", "-f", "bank.tnb", "-o", "bank.tnb", "a.swv"}, 1, "replace an input"},
       {{"tnbbuild", "-r", "bank", "-o", "bank.tnb"}, 1, "replace an input"},
-      {{"tnbbuild", "-r", "a.swv"}, 1, "This is not a TNB file : a.swv\nform = 68686868\n"},
+      {{"tnbbuild", "-r", "none", "-o", "x"}, 1, "cannot open file : 'none'\n"},
+      {{"tnbbuild", "-r", "a.swv", "-o", "x"},
+       1,
+       "This is not a TNB file : a.swv\nform = 68686868\n"},
       {{"tnbbuild", "-r", "cut"}, 1, "read error : SwvAtr(3<0>)\n"},
       {{"tnbbuild", "-r", "many"}, 1, "ws(258)"},
-      {{"tnbdivide", "-x", "bank"}, 0, "Usage"},
+      {{"tnbdivide", "-vn", "bank"}, 0, "Usage"},
       {{"tnbdivide", "banks"}, 255, "Can't open file : banks(.tnb)\n"},
       {{"tnbdivide", "cut"}, 255, "error in read\n"},
       {{"tnbdivide", "many"}, 255, "ws(258)"},
@@ -131,6 +136,7 @@ TEST_F(Bank, RefusesBadFilesAndSparesItsInputs) {
     EXPECT_THAT(outcome.err, HasSubstr(message));
   }
   EXPECT_EQ(read("bank.tnb"), bank);
+  for (const char* output : outputs) EXPECT_EQ(read(output), "earlier");
   EXPECT_EQ(run({"tnbbuild", "-o", "x", "a.swv"}, {.diskSpace = 3000}).status, 1);
   EXPECT_EQ(run({"tnbdivide", "-n", "bank"}, {.diskSpace = 3000}).status, 255);
 }

@@ -79,11 +79,13 @@ TEST_F(Sqnconv, RefusesBadFiles) {
       {smf({"8080808000 C001"}), "longer than 4 bytes"},
       {smf({"FFFFFF7F D001 01 C001"}), "pause is too long"},
   };
+  write("a.sqn", "earlier");
   for (const auto& [content, message] : cases) {
     write("a.mid", content);
     const test::Outcome outcome = run({"sqnconv", "a"});
     EXPECT_EQ(outcome.status, 255);
     EXPECT_THAT(outcome.err, HasSubstr(message));
+    EXPECT_EQ(read("a.sqn"), "earlier");
   }
 }
 

@@ -234,7 +234,9 @@ TEST_F(Swvenc, RefusesBadSounds) {
   };
   for (const auto& [name, content, message] : cases) {
     write(name, content);
+    write(name.front() + std::string(".swv"), "earlier");
     const test::Outcome outcome = run({"swvenc", name});
+    EXPECT_EQ(read(name.front() + std::string(".swv")), "earlier") << message;
     EXPECT_EQ(outcome.status, 255) << message;
     EXPECT_THAT(outcome.err, HasSubstr(message));
   }
