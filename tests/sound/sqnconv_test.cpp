@@ -67,7 +67,7 @@ TEST_F(Sqnconv, MergesTracks) {
 
 TEST_F(Sqnconv, RefusesBadFiles) {
   dos::Bytes truncated = smf({"00 C001 00 C002"});
-  truncated.resize(truncated.size() - 3);
+  truncated.erase(truncated.end() - 3, truncated.end());
   const std::pair<dos::Bytes, const char*> cases[] = {
       {hex("4D546864 0000"), "This file is not SMF.\n"},
       {hex("4D546864 00000006 0000 0001 0060"), "only SMF Format 1.\n"},
