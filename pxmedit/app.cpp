@@ -9,8 +9,10 @@
 #include "platform/dos/file_system.h"
 #include "platform/dos/path.h"
 #include "platform/dos/text.h"
+#include "pxmedit/dde/hand_over.h"
 #include "pxmedit/help_page.h"
 #include "pxmedit/preferences_dialog.h"
+#include "pxmedit/remote_control.h"
 #include "pxmedit/resource.h"
 #include "pxmedit/save_plan.h"
 #include "pxmedit/texture_list.h"
@@ -40,9 +42,20 @@ CPxmeditApp::CPxmeditApp(const std::vector<std::string>& files)
   OnCommand(ID_SAVE_ALL, [this] { OnSaveAll(); });
   OnCommand(ID_PREFERENCES, [this] { OnPreferences(); });
   OnCommand(ID_APP_ABOUT, &OnAppAbout);
+  OnCommand(
+      ID_PXM_LAYOUT, [this] { m_layout.OnPxmLayout(); },
+      [this](CCmdUI& state) { m_layout.OnUpdatePxmLayout(state); });
 }
 
+CPxmeditApp::~CPxmeditApp() = default;
+
 bool CPxmeditApp::InitInstance() {
+  m_pDdeService = std::make_unique<RemoteControl>(*this);
+  if (!m_pDdeService->Start()) {
+    dde::handOver(ddeml::defaultDirectory(), m_startFiles);
+    return false;
+  }
+
   SetDialogBkColor();
   LoadStdProfileSettings();
   AddDocTemplate(CMultiDocTemplate::Of<CPxmeditDoc, mdiframe::CMDIFixedChildWnd, CPxmeditView>(
@@ -62,6 +75,7 @@ bool CPxmeditApp::InitInstance() {
 }
 
 int CPxmeditApp::ExitInstance() {
+  m_pDdeService.reset();
   if (m_paramsRead) WriteParams(GetProfile());
   return CWinApp::ExitInstance();
 }

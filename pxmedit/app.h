@@ -3,12 +3,14 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/classlib/app.h"
 #include "platform/classlib/file_dialog.h"
+#include "pxmedit/layout_command.h"
 #include "pxmedit/preferences.h"
 #include "pxmedit/progress_dialog.h"
 
@@ -16,12 +18,15 @@ namespace pxmedit {
 
 class CPxmeditDoc;
 class CPxmeditView;
+class RemoteControl;
 
 class CPxmeditApp : public classlib::CWinApp, public Preferences {
  public:
   /// `files` are to be opened at start; they count from the directory that is current now.
   explicit CPxmeditApp(const std::vector<std::string>& files = {});
+  ~CPxmeditApp() override;
 
+  /// When the program is running already, hands the files to it and returns false, or throws.
   bool InitInstance() override;
   int ExitInstance() override;
 
@@ -44,6 +49,7 @@ class CPxmeditApp : public classlib::CWinApp, public Preferences {
   ProgressDialog& GetProgress();
   void ShowProgress() { GetProgress().show(); }
   void HideProgress() { GetProgress().hide(); }
+  [[nodiscard]] bool IsConverting() const { return m_pProgress && m_pProgress->isVisible(); }
 
   /// Between two rows: lets windows repaint and Abort be pressed. Requests of other programs wait.
   static void PumpMessages();
@@ -60,6 +66,8 @@ class CPxmeditApp : public classlib::CWinApp, public Preferences {
   std::vector<std::string> m_startFiles;
   bool m_paramsRead = false;
   classlib::CFileDialog m_openDialog;
+  LayoutCommand m_layout{*this};
+  std::unique_ptr<RemoteControl> m_pDdeService;
   QPointer<ProgressDialog> m_pProgress;  // the main frame owns it
 };
 

@@ -38,6 +38,7 @@ constexpr classlib::StringEntry table[] = {
     {IDS_ORIGINS_CHANGED, R"(Changed "Image org" and "Palette org.")"},
     {IDS_SAME_OUTPUT, "Two documents have the same output file.\n(%1)"},
     {IDS_OUTPUT_IS_OPEN, "The output file is the source of another document.\n(%1)"},
+    {IDS_NO_SERVICE, "Other programs cannot reach this one.\n%1"},
 };
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "pxmedit/remote_control.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <utility>
+
+#include "platform/classlib/message_box.h"
+#include "platform/dos/file_system.h"
+#include "pxmedit/resource.h"
+
+namespace pxmedit {
+
+using namespace classlib;
+using dde::ViewAction;
+
+namespace {
+
+constexpr std::size_t maxPosted = 10000;
+constexpr std::chrono::milliseconds retryInterval{100};
+
+}  // namespace
+
+RemoteControl::RemoteControl(CPxmeditApp& app)
+    : m_app(app),
+      m_service(ddeml::defaultDirectory(), *this),
+      m_notifier(m_service.GetDescriptor(), QSocketNotifier::Read) {
+  QObject::connect(&m_notifier, &QSocketNotifier::activated, [this] { OnMessagesWaiting(); });
+  QObject::connect(&m_postTimer, &QTimer::timeout, [this] { RunNextPosted(); });
+  m_postTimer.setSingleShot(true);
+}
+
+bool RemoteControl::Start() {
+  if (m_service.StartService()) return true;
+  if (m_service.GetLastError() == ddeml::DMLERR_NAME_TAKEN) return false;
+  messageBox(formatString(loadString(IDS_NO_SERVICE),
+                          ddeml::defaultDirectory() + ": " + m_service.GetSystemError().message()));
+  return true;
+}
+
+void RemoteControl::OnMessagesWaiting() {
+  if (!m_app.IsConverting()) return m_service.Dispatch();
+  m_notifier.setEnabled(false);
+  QTimer::singleShot(retryInterval, &m_notifier, [this] { m_notifier.setEnabled(true); });
+}
+
+void RemoteControl::BringToTop() {
+  if (HasMainWindow()) m_app.GetMainWnd()->ActivateFrame();
+  if (QWidget* dialog = QApplication::activeModalWidget()) {
+    dialog->raise();
+    dialog->activateWindow();
+  }
+}
+
+bool RemoteControl::Open(const std::string& name) {
+  bool opened = false;
+  reportingExceptions([&] { opened = m_app.OpenDocumentFile(name) != nullptr; });
+  return opened;
+}
+
+bool RemoteControl::ForEachNamedView(std::span<const std::string> names, ViewAction action) {
+  const std::vector<CMDIChildWnd*> frames = m_app.GetMainWnd()->GetChildren();
+  bool acted = false;
+  if (names.empty()) {
+    for (CMDIChildWnd* frame : frames) acted |= ActOn(*frame, action);
+  }
+  for (const std::string& name : names) {
+    const std::string path = documentPath(name);
+    for (CMDIChildWnd* frame : frames) {
+      if (dos::sameFile(frame->GetDocument().GetPathName(), path)) acted |= ActOn(*frame, action);
+    }
+  }
+  return acted;
+}
+
+bool RemoteControl::ActOn(CMDIChildWnd& frame, ViewAction action) {
+  if (action == ViewAction::activate) {
+    frame.ActivateFrame();
+    return true;
+  }
+  return Post([window = QPointer(&frame), action] {
+    if (!window || window->isHidden()) return;  // closed in the meantime
+    if (action == ViewAction::close) window->close();
+    if (action == ViewAction::minimize) window->showMinimized();
+    if (action == ViewAction::restore) window->showNormal();
+  });
+}
+
+bool RemoteControl::PostLayoutCommand() {
+  return Post([this] { m_app.GetMainWnd()->SendCommand(ID_PXM_LAYOUT); });
+}
+
+// Later messages wait for the posted work, or else a "close" would hit what a later "open" opened.
+bool RemoteControl::Post(std::function<void()> work) {
+  if (m_posted.size() >= maxPosted) return false;
+  if (m_posted.empty()) {
+    m_service.EnableCallback(false);
+    m_postTimer.start(0);
+  }
+  m_posted.push_back(std::move(work));
+  return true;
+}
+
+void RemoteControl::RunNextPosted() {
+  if (QApplication::activeModalWidget() != nullptr || m_app.IsConverting()) {
+    m_service.EnableCallback(true);
+    return m_postTimer.start(retryInterval);
+  }
+  const std::function<void()> work = std::move(m_posted.front());
+  m_posted.pop_front();
+  m_service.EnableCallback(m_posted.empty());
+  if (!m_posted.empty()) m_postTimer.start(0);
+  work();
+}
+
+}  // namespace pxmedit
