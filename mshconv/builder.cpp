@@ -176,7 +176,10 @@ class Builder final : public DrawingListener {
       const bool repeatsCorner = a == b || b == c || c == a;
       if (!repeatsCorner || !run_.release.dedupesLongOutlines) add_triangle(a, b, c);
     }
-    if (triangles.size() + 2 < corners.size()) run_.err().write("Fail to triangulate!\n");
+    if (triangles.size() + 2 < corners.size()) {
+      run_.err().write("Fail to triangulate!\n");
+      model_.lostFace = true;
+    }
   }
 
   void add_triangle(Index c0, Index c1, Index c2) { new_polygon({c0, c1, c2, c2}); }

@@ -53,7 +53,7 @@ class Converter {
     int result = exitCodes::success;
     for (const std::string& argument : options_.files) {
       if (!release.normalsFallBackLasts) options_.normalsMode = normalsMode;
-      if (!processFile(argument)) result = exitCodes::fileSkipped;
+      if (!processFile(argument)) result = exitCodes::incomplete;
       options_.outputBase.reset();
     }
     return result;
@@ -62,7 +62,7 @@ class Converter {
  private:
   void loadColours() { colours_.table = load_color_table(run_, colours_.palette); }
 
-  /// False when the file was skipped.
+  /// False when the file, or a face of it, was skipped.
   bool processFile(const std::string& argument) {
     const auto name = findDrawing(argument);
     if (!name) {
@@ -76,8 +76,9 @@ class Converter {
     run_.verbose("%s\n  Input DXF file: %s\n", std::string(ruleLength, '='), *name);
     if (run_.release.colourTablePerFile) loadColours();
     const std::optional<Model> model = convert_file(*name);
-    if (model) write_outputs(run_, *model, *name, base);
-    return model || options_.infoOnly;
+    if (!model) return options_.infoOnly;
+    write_outputs(run_, *model, *name, base);
+    return !(model->lostFace && run_.release.lostFaceFails);
   }
 
   /// None when the drawing is only examined, or gives no model.

@@ -19,8 +19,8 @@ struct Channels {
 };
 
 /// One run over `arguments`: options, then DXF files, without a program name before them.
-/// Returns 0 when every file gave what was asked for, 1 when one was skipped, and otherwise the
-/// code of the fatal error. However it ends, nothing is left of the run but the palette's marks.
+/// Returns 0 when every file gave what was asked for, 1 when something was skipped, and otherwise
+/// the code of the fatal error. However it ends, nothing of the run lasts but the palette's marks.
 int converter_main(dos::Arguments arguments, const Release& release, Channels channels,
                    Palette& palette);
 

@@ -4,7 +4,7 @@
 namespace mshconv::exitCodes {
 
 inline constexpr int success = 0;
-inline constexpr int fileSkipped = 1;
+inline constexpr int incomplete = 1;
 inline constexpr int usage = 1;
 
 inline constexpr int badColourCharacter = 1000;

@@ -39,10 +39,10 @@ class GroupWriter {
       : model_(model), doubled_(options.faceMode == FaceMode::doubled) {
     if (options.polygonMode == PolygonMode::allQuadrangles) {
       writeWhole("Quadrangles\t", "Quadrangles(back)\t");
-      return;
+    } else {
+      write_kind_list("Triangles", true);
+      write_kind_list("Quadrangles", false);
     }
-    write_kind_list("Triangles", true);
-    write_kind_list("Quadrangles", false);
 
     const std::vector<MaterialInUse> used = materialsInUse(model, 1);
     if (used.size() > 1) {

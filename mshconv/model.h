@@ -56,6 +56,7 @@ struct Model {
   Table<Polygon> polygons;
   Table<Material> materials;
   Table<Vector3> normals;  ///< Sums of unit normals; the writer normalizes them.
+  bool lostFace = false;   ///< Some outline could not be cut into triangles.
 };
 
 }  // namespace mshconv

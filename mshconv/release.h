@@ -55,6 +55,7 @@ struct Release {
 
   // Failures
 
+  bool lostFaceFails;  ///< Otherwise a drawing counts as converted once its files are written.
   std::string_view cannotOpen;     ///< A format for the name.
   bool syntaxErrorQuotesText;      ///< Whether the offending value ends the message.
   std::string_view outputIsInput;  ///< A text of its own for that refusal, or empty.

@@ -124,9 +124,14 @@ TEST(Program, WritesPolygonsNormalsAndFlagsForEachMode) {
 TEST(Program, WritesGroupsForEachMode) {
   const std::pair<Words, const char*> cases[] = {
       {{"-nogrp", "-v1"}, "@GRP940101\n# Number of Groups\n0\n"},
-      {{"-quad3", "-dup", "-cl"},
-       "@GRP940102\n# Number of Groups\n2\n# Groups\n"
-       "Quadrangles\t1  1\n0-1\nQuadrangles(back)\t1  1\n2-3\n"},
+      {{"-quad3"}, "@GRP940102\n# Number of Groups\n1\n# Groups\nQuadrangles\t1  1\n0-1\n"},
+      {{"-quad3", "-dup"},
+       "@GRP940102\n# Number of Groups\n4\n# Groups\nQuadrangles\t1  1\n0-1\n"
+       "Quadrangles(back)\t1  1\n2-3\nSurFaces  1  1\n0-1\nBackfaces  1  1\n2-3\n"},
+      {{"-quad3", "-cl"},
+       "@GRP940102\n# Number of Groups\n3\n# Groups\nQuadrangles\t1  1\n0-1\n"
+       "# Color_ID Lines Polygons\nColor_3\t1 1\n0\n"
+       "# Color_ID Lines Polygons\nColor_5\t1 1\n1\n"},
       {{"-dup"},
        "@GRP940102\n# Number of Groups\n4\n# Groups\nTriangles\t1  1\n0-2\n"
        "Triangles(back)\t1  1\n3-5\nSurFaces  1  1\n0-2\nBackfaces  1  1\n3-5\n"},

@@ -69,7 +69,7 @@ TEST(Reader, TellsOfAFaceWithoutAreaAndKeepsTheOthers) {
   const test::Sandbox box;
   const auto outcome =
       convert(box, face(square) + face({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}), {"-s"});
-  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.status, 1);
   EXPECT_THAT(outcome.err, EndsWith("Fail to triangulate!\n"));
   const Ply ply(box.text("a.ply"));
   EXPECT_EQ(ply.polygons.size(), 2U);

@@ -105,6 +105,7 @@ TEST_F(Release27, KeepsRepeatedCornersUnlessVerticesMerge) {
       {polyline({s[0], s[1], s[2], s[3], s[0]}), "0.1", 3, 1},
       {polyline({s[0], s[1], s[1], s[2], s[3]}), "0", 3, 1},
       {face({s[0], s[1], s[2], s[0]}), "0", 2, 0.5},
+      {face({s[0], s[1], s[0], s[1]}) + face(s), "0", 2, 1},
       {face({s[0], s[1], s[2], s[0]}), "0.1", 1, 0.5},
       {polyline(s, {{1, 2, 3, 1}, {1, 2, 1}}), "0.1", 1, 0.5},
   };
