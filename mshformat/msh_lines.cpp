@@ -1,6 +1,8 @@
 #include "mshformat/msh_lines.h"
 
+#include "platform/dos/format.h"
 #include "platform/dos/scanner.h"
+#include "platform/dos/text.h"
 
 namespace mshformat {
 namespace {
@@ -10,17 +12,27 @@ bool takeSign(dos::Scanner& scanner, std::string_view sign, Spacing spacing) {
   return scanner.literal(sign);
 }
 
+bool hasExtension(std::string_view name, FileKind kind) {
+  return dos::endsWithIgnoreCase(name, dos::format(".%s", kindName(kind)));
+}
+
 }  // namespace
 
 std::optional<std::string_view> parseFileLine(std::string_view line, FileKind kind) {
   dos::Scanner scanner(line);
   std::string_view name;
-  if (scanner.literal(kindName(kind)) && scanner.literal("=") && scanner.read(name)) return name;
-  return std::nullopt;
+  if (!scanner.literal(kindName(kind)) || !scanner.literal("=")) return std::nullopt;
+  const std::string_view rest = dos::trim(scanner.rest());
+  if (!scanner.read(name)) return std::nullopt;
+  return hasExtension(rest, kind) && !hasExtension(name, kind) ? rest : name;
 }
 
-bool isWritableName(std::string_view name) {
-  return parseFileLine(std::string("PLY=").append(name), FileKind::ply) == name;
+bool isWritableName(std::string_view name, FileKind kind) {
+  return parseFileLine(dos::format("%s=%s", kindName(kind), name), kind) == name;
+}
+
+bool isWritableTextureName(std::string_view name) {
+  return parseTextureLine(dos::format("TEX[0]=%s", name)) == name;
 }
 
 std::optional<std::int32_t> parseTextureCountLine(std::string_view line, Spacing spacing) {

@@ -1,5 +1,5 @@
 // The lines of an MSH file, which names the other files of a model set. Keywords stand at the very
-// start of a line, and a name ends at white space. The names returned are views into the line.
+// start of a line, and a name is mostly one word. The names returned are views into the line.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +13,13 @@ namespace mshformat {
 /// Whether white space may stand before the '=' and the brackets. It may always follow them.
 enum class Spacing { tight, loose };
 
-/// The name of "PLY=car.ply", "MAT=car.mat" or "GRP=car.grp".
+/// The name of "PLY=car.ply", "MAT=car.mat" or "GRP=car.grp". It holds blanks only where it takes
+/// the whole line to reach the extension, as in "PLY=my car.ply".
 std::optional<std::string_view> parseFileLine(std::string_view line, FileKind kind);
 
-/// Whether a name would be read back whole from a line that names a file or a texture.
-bool isWritableName(std::string_view name);
+/// Whether a name would be read back whole from its line.
+bool isWritableName(std::string_view name, FileKind kind);
+bool isWritableTextureName(std::string_view name);
 
 /// The number of "NTEX=2", which may be negative.
 std::optional<std::int32_t> parseTextureCountLine(std::string_view line,

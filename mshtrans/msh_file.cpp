@@ -24,18 +24,21 @@ bool readName(const Job& job, Source& source, FileKind kind, Companion& companio
   return true;
 }
 
-void putName(Job& job, Source& source, std::string_view before, std::string_view name) {
-  if (!isWritableName(name)) {
-    fatalError(job.context, exitCodeBase::argument, errorMessages::badPath.format, name);
-  }
-  source.print("%s%s", before, name);
+[[noreturn]] void refuseName(Job& job, std::string_view name) {
+  fatalError(job.context, exitCodeBase::argument, errorMessages::badPath.format, name);
+}
+
+void putName(Job& job, Source& source, FileKind kind, std::string_view name) {
+  if (!isWritableName(name, kind)) refuseName(job, name);
+  source.print("%s=%s", kindName(kind), name);
 }
 
 void putTexture(Job& job, Source& source, std::string_view line, std::string_view name) {
   const std::string newName =
       relocateTexture(name, dos::pathPrefix(job.inputPath), dos::pathPrefix(job.outputPath));
   if (newName == name) return source.copy();
-  putName(job, source, line.substr(0, line.find('=') + 1), newName);
+  if (!isWritableTextureName(newName)) refuseName(job, newName);
+  source.print("%s%s", line.substr(0, line.find('=') + 1), newName);
 }
 
 }  // namespace
@@ -68,12 +71,12 @@ void rewriteMsh(Job& job) {
     if (isVersionLine(*line, FileKind::msh) && !job.options.keepVersion) {
       source.put(formatVersionLine(FileKind::msh, versions::current));
     } else if (line->starts_with("PLY")) {
-      putName(job, source, "PLY=", job.ply.outputName);
+      putName(job, source, FileKind::ply, job.ply.outputName);
     } else if (line->starts_with("MAT")) {
-      putName(job, source, "MAT=", job.mat.outputName);
-      if (job.grp.name.empty()) putName(job, source, "GRP=", job.grp.outputName);
+      putName(job, source, FileKind::mat, job.mat.outputName);
+      if (job.grp.name.empty()) putName(job, source, FileKind::grp, job.grp.outputName);
     } else if (line->starts_with("GRP")) {
-      if (!job.grp.name.empty()) putName(job, source, "GRP=", job.grp.outputName);
+      if (!job.grp.name.empty()) putName(job, source, FileKind::grp, job.grp.outputName);
     } else if (const auto texture = parseTextureLine(*line)) {
       putTexture(job, source, *line, *texture);
     } else {

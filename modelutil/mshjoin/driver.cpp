@@ -15,6 +15,7 @@ namespace {
 
 using modelutil::InputFailure;
 using modelutil::SetFile;
+using mshformat::FileKind;
 
 constexpr std::string_view join_usage =
     "Version 1.04 \tSat Apr  6 16:05:26 1996\n"
@@ -58,7 +59,7 @@ void addTexture(const Job& job, const SetFile& msh, Table& textures) {
   const std::string_view written = dos::trim(msh.line().substr(sign + 1));
   const std::string name = toollib::relocateTexture(written, dos::pathPrefix(msh.path()),
                                                     dos::pathPrefix(job.outputBase));
-  if (name.empty() || (name != written && !mshformat::isWritableName(name))) {
+  if (name.empty() || (name != written && !mshformat::isWritableTextureName(name))) {
     msh.fail(dos::format("can't name the texture '%s' in an MSH file", name));
   }
   dos::appendFormat(textures.lines, "TEX[%d]=%s\n", textures.offset + textures.count++, name);
@@ -130,8 +131,10 @@ bool mayWrite(const Job& job, const JoinedSet& set) {
 int concatenate_models(Job& job, dos::Arguments names) {
   dos::Output& errors = job.console.err;
   JoinedSet set(job.outputBase);
-  if (const auto name = dos::pathBase(set.outputs()[0]); !mshformat::isWritableName(name)) {
-    errors.print("%s: an MSH file can't name files with blanks\n", name);
+  for (const FileKind kind : {FileKind::ply, FileKind::mat, FileKind::grp}) {
+    const auto name = dos::pathBase(set.outputs()[static_cast<std::size_t>(kind)]);
+    if (mshformat::isWritableName(name, kind)) continue;
+    errors.print("%s: an MSH file can't name this file\n", name);
     return 1;
   }
   for (const std::string& name : names) {

@@ -19,6 +19,9 @@ TEST(VersionLine, TellsAnotherKindFromAMissingNumber) {
 
 TEST(MshLines, BlanksBeforeSignsNeedLooseSpacing) {
   EXPECT_EQ(parseFileLine("GRP= a.grp b", FileKind::grp), "a.grp");
+  EXPECT_EQ(parseFileLine("GRP=a.grp # not b.grp", FileKind::grp), "a.grp");
+  EXPECT_EQ(parseFileLine("GRP=a b", FileKind::grp), "a");
+  EXPECT_EQ(parseFileLine("GRP= my car.GRP ", FileKind::grp), "my car.GRP");
   EXPECT_EQ(parseFileLine("GRP=", FileKind::grp), std::nullopt);
   EXPECT_EQ(parseTextureCountLine("NTEX= 2"), 2);
   EXPECT_EQ(parseTextureCountLine("NTEX = 2"), std::nullopt);

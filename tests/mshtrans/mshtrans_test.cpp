@@ -137,6 +137,13 @@ TEST_F(Mshtrans, ReportsAndScalesAboutAFarCentre) {
   EXPECT_THAT(box.text("a.grp"), EndsWith("\n@GRP940102\n# Number of Groups\n0\n"));
 }
 
+TEST_F(Mshtrans, NamesMayHoldBlanks) {
+  ASSERT_EQ(run({"-o", "my car", "car"}).status, 0);
+  ASSERT_EQ(run({"-c", "my car"}).status, 0);
+  EXPECT_THAT(box.text("a.msh"), HasSubstr("PLY=my car.ply\n"));
+  EXPECT_EQ(linked("a"), linked("car"));
+}
+
 TEST_F(Mshtrans, NeverReplacesAnInput) {
   const std::string ply = box.read("car.ply");
   EXPECT_EQ(run({"-o", "./car", "CAR"}).status, 5004 % 256);
