@@ -51,6 +51,8 @@ Result sendLines(Board& board, std::string_view name, bool shows) {
   std::int64_t lapStart = start;
   std::int64_t count = 0;
   for (; !line.empty() && !board.keyboard.breakflag; ++count) {
+    // The loader would wait in vain for the end of a last line that has none.
+    if (line.size() < longestPart && !line.ends_with('\n')) line += '\n';
     board.port.put_cmd_port(line);
     const bool newLap = count % linesPerLap == 0;
     if (newLap && count > 0) {

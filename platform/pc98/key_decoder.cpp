@@ -12,6 +12,7 @@ namespace {
 constexpr char escape = '\033';
 constexpr char rubOut = 0x7F;
 constexpr std::size_t longestSequence = 32;
+constexpr std::string_view consolePause = "\033[P";  // which would pass for F1
 
 constexpr std::uint8_t f(int number) { return static_cast<std::uint8_t>(scan::f1 + number - 1); }
 
@@ -83,6 +84,7 @@ std::optional<Key> KeyDecoder::feed(char byte) {
     return std::nullopt;
   }
   const std::string whole = std::exchange(sequence_, {}) + byte;
+  if (whole == consolePause) return std::nullopt;
   return lookUp(whole.substr(2));
 }
 

@@ -1,5 +1,8 @@
 #include "platform/pc98/native_machine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <thread>
 #include <utility>
@@ -167,6 +170,9 @@ void NativeMachine::system(const std::string& command) {
 }
 
 int runNative(dos::Console console, KeyboardUse use, const std::function<int(Machine&)>& program) {
+  // With standard input closed, the next descriptor to be opened would be taken for the keyboard.
+  const dos::Descriptor noKeys(::fcntl(STDIN_FILENO, F_GETFD) < 0 ? ::open("/dev/null", O_RDONLY)
+                                                                  : -1);
   NativeMachine machine(console, use);
   try {
     return program(machine);

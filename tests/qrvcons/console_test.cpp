@@ -117,7 +117,7 @@ TEST_F(Hostterm, StopsScriptsOnFailureAndOnF3) {
 }
 
 TEST_F(Hostterm, LogsAndTrapsAlikeHoweverTheOutputIsCut) {
-  box.write("a.s", "S1040010AA41\r\nS9030000FC\r\n");
+  box.write("a.s", "S1040010AA41\r\nS9030000FC");  // the last line end is supplied
   for (const std::size_t burst : {1, 2, 7, 1000}) {
     reset();
     machine.burst = burst;

@@ -210,6 +210,11 @@ TEST_F(Programs, HosttermLosesNoOutputWhileItIsBusyAndReportsALostLog) {
   EXPECT_NE(screen.erase(at, message.size()).find(flood), screen.npos);
 }
 
+TEST_F(Programs, HosttermRunsAScriptWithStandardInputClosed) {
+  box.write("go", "local pause\nlocal quit\n");
+  EXPECT_EQ(box.run({"sh", "-c", "exec hostterm go <&-"}, wired()).status, 0);
+}
+
 TEST_F(Programs, HosttermIsDrivenFromATerminal) {
   box.write("hostterm.his", "stty -a > during\r\n");
   box.write("data", "1234");

@@ -33,8 +33,8 @@ TEST(KeyDecoder, KnowsTheKeysOfEachTerminal) {
 
 TEST(KeyDecoder, DropsWhatHasNoKey) {
   const std::string endless = "\033[" + std::string(500, '1') + "~";
-  for (const std::string bytes : {"\033[24~", "\033[200~", "\033x", "\033[1;3P", "\033[?1;2c",
-                                  "\xF0\x9F\x99\x82\xE3\x81\x82", endless.c_str()}) {
+  for (const std::string bytes : {"\033[24~", "\033[200~", "\033x", "\033[P", "\033[1;3P",
+                                  "\033[?1;2c", "\xF0\x9F\x99\x82\xE3\x81\x82", endless.c_str()}) {
     EXPECT_EQ(decode(bytes + "k"), "k") << bytes;
   }
   for (const char* begun : {"\033[", "\033O", "\033[1;"}) EXPECT_EQ(decode(begun), "");
