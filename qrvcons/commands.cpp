@@ -128,10 +128,9 @@ Result wait_prompt_auto(Console& console, Text) {
 
 using Action = Result (*)(Console&, Text);
 
-template <Action action>
-Result withoutArgument(Console& console) {
-  return action(console, {});
-}
+Result helpf9_ent(Console& console) { return helpf9_auto(console, {}); }
+Result helpf10_ent(Console& console) { return helpf10_auto(console, {}); }
+Result edtgl_ent(Console& console) { return edtgl_auto(console, {}); }
 
 /// Notes the command in the log as a script would give it, and runs it.
 Result logAndRun(Console& console, Text name, Action action, Text argument) {
@@ -197,8 +196,8 @@ struct Command {
 
 // The first match wins, so a name stands before those that it begins with.
 constexpr Command commandtable[] = {
-    {"helpf9", helpf9_auto, {0, f(1), 0}, withoutArgument<helpf9_auto>},
-    {"helpf10", helpf10_auto, {0, 0, f(1)}, withoutArgument<helpf10_auto>},
+    {"helpf9", helpf9_auto, {0, f(1), 0}, helpf9_ent},
+    {"helpf10", helpf10_auto, {0, 0, f(1)}, helpf10_ent},
     {"help", help_auto, {f(1), 0, 0}, help_ent},
     {"dos", dos_auto, {f(2), f(2), 0}, dos_ent},
     {"sh", dos_auto},
@@ -213,7 +212,7 @@ constexpr Command commandtable[] = {
     {"mdump", save_auto, {0, 0, f(4)}, sv_ent},
     {"log", log_auto, {f(5), 0, 0}, log_ent},
     {"log", log_auto, {0, f(5), f(5)}, logoff_ent},
-    {"edittgl", edtgl_auto, {f(8), f(8), f(8)}, withoutArgument<edtgl_auto>},
+    {"edittgl", edtgl_auto, {f(8), f(8), f(8)}, edtgl_ent},
     {"beep", beep_auto},
     {"echo", echo_auto},
     {"pause", pause_auto},

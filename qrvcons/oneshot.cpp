@@ -35,7 +35,7 @@ void callForPrompt(Board& board) {
 }
 
 /// Sends carriage returns until the prompt comes. Throws NoPrompt.
-void knock(Board& board, std::int32_t rate) {
+void wait_prompt(Board& board, std::int32_t rate) {
   constexpr int mostPasses = 2050;
   // A pass lasts as long as its byte is on the line, and on a fast line long enough for an answer.
   const std::chrono::milliseconds passTime(std::max(2, 10'000 / rate));
@@ -97,7 +97,7 @@ int mpoke(pc98::Machine& machine, dos::Arguments arguments) {
 int boardwake(pc98::Machine& machine, dos::Arguments arguments) {
   const std::int32_t rate = introduce(machine, arguments, consoleTitle, toolDate);
   return runJob(machine, rate, bareBreakMessage, [&](Board& board) {
-    knock(board, rate);
+    wait_prompt(board, rate);
     wait_prompt_3sec(board, rate);
     return Result::done;
   });

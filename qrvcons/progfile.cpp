@@ -63,6 +63,22 @@ std::uint32_t loadLe(dos::ByteView bytes) {
   return value;
 }
 
+/// The section table of a COFF file, or the message that says what is wrong with its headers.
+std::variant<dos::ByteView, std::string> readaouthead(dos::ByteView file) {
+  using namespace std::string_literals;
+  if (file.size() < filehdr::size) return "Error! file header can not read\n"s;
+  if (loadLe16(file, filehdr::f_opthdr) != aouthdr::size) {
+    return "Error! file and optional headers inconsistent\n"s;
+  }
+  if ((loadLe16(file, filehdr::f_flags) & filehdr::executable) == 0) {
+    return "Error! file is not executable \n"s;
+  }
+  const auto table =
+      slice(file, filehdr::size + aouthdr::size, loadLe16(file, filehdr::f_nscns) * scnhdr::size);
+  if (!table) return "Error! file section headers can not read\n"s;
+  return *table;
+}
+
 /// A heap sort by address, spelt out because its order among equal addresses decides which
 /// block's bytes stay in the board's memory.
 void blksort(std::vector<Segment>& blocks) {
@@ -130,16 +146,9 @@ ParsedProgram parseCpe(std::string_view name, dos::ByteView file) {
 }
 
 ParsedProgram parseCoff(std::string_view name, dos::ByteView file) {
-  if (file.size() < filehdr::size) return "Error! file header can not read\n";
-  if (loadLe16(file, filehdr::f_opthdr) != aouthdr::size) {
-    return "Error! file and optional headers inconsistent\n";
-  }
-  if ((loadLe16(file, filehdr::f_flags) & filehdr::executable) == 0) {
-    return "Error! file is not executable \n";
-  }
-  const auto table =
-      slice(file, filehdr::size + aouthdr::size, loadLe16(file, filehdr::f_nscns) * scnhdr::size);
-  if (!table) return "Error! file section headers can not read\n";
+  const auto headers = readaouthead(file);
+  const auto* table = std::get_if<dos::ByteView>(&headers);
+  if (!table) return std::get<std::string>(headers);
 
   ProgramImage program{.pc = loadLe32(file, filehdr::size + aouthdr::entry),
                        .gp = loadLe32(file, filehdr::size + aouthdr::gp_value)};

@@ -19,10 +19,7 @@ constexpr std::size_t longestChunk = 255;  // so that keys are served between ch
 class MainLoop {
  public:
   explicit MainLoop(Console& console) : console_(console), board_(console.board) {
-    traps_.add_new_trap("  \r>>", [this] {
-      board_.port.prompt_catch_flag = true;
-      return Result::done;
-    });
+    traps_.add_new_trap("  \r>>", [this] { return prompt_catch(); });
     traps_.add_new_trap("\r\nS-format data load start\r\n",
                         [this] { return ld2_trap(board_, console_.input.consgets(loadPrompt)); });
     traps_.add_new_trap("\r\nS-format file load start\r\n",
@@ -42,6 +39,11 @@ class MainLoop {
   }
 
  private:
+  Result prompt_catch() {
+    board_.port.prompt_catch_flag = true;
+    return Result::done;
+  }
+
   Result pass() {
     console_.scripts.checkSleep();
     if (const auto line = console_.scripts.takeDueLine()) return execauto(*line);

@@ -65,7 +65,7 @@ void SerialLink::rs_close() {
   machine_.out(port::serialControl, closed);
 }
 
-void SerialLink::interrupt() {
+void SerialLink::ser_intr() {
   machine_.out(port::interruptCommand, endOfInterrupt);
   machine_.allowInterrupts(true);
   combuf_[wptr_] = machine_.in(port::serialData);

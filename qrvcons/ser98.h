@@ -38,7 +38,8 @@ class SerialLink final : private pc98::InterruptHandler {
  private:
   static constexpr std::size_t ringSize = 8192;
 
-  void interrupt() override;
+  void interrupt() override { ser_intr(); }
+  void ser_intr();
 
   pc98::Machine& machine_;
   Keyboard& keyboard_;

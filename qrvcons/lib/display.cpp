@@ -13,11 +13,15 @@ constexpr std::uint8_t scrpt[2][2][3] = {
     {{0x8F, 0x00, 0x7B}, {0x8F, 0x0E, 0x7B}},
 };
 
+std::uint8_t check_screen_mode(pc98::Machine& machine) {
+  return machine.peek(pc98::bios::screenMode);
+}
+
 }  // namespace
 
 void Display::setcursor_type(CursorShape shape) {
   using namespace pc98;
-  const bool isShort = (machine_.peek(bios::screenMode) & shortRows) != 0;
+  const bool isShort = (check_screen_mode(machine_) & shortRows) != 0;
   while ((machine_.in(port::displayParameter)&display::fifoEmpty) == 0) continue;
   machine_.out(port::displayCommand, display::cursorForm);
   for (const std::uint8_t parameter : scrpt[isShort][shape == CursorShape::normal]) {

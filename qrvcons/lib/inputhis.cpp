@@ -44,16 +44,28 @@ std::string LineInput::input_with_history(std::string_view prompt, Use use) {
 }
 
 void LineInput::browse(std::uint8_t code, std::string& line) {
-  if (code == control('Y')) {
-    offset_ = 0;
-  } else if (code == '\t' || code == '\n') {
-    search(code == '\t' ? older : newer, line);
-  } else if (lines_.empty()) {
-    line.clear();
-  } else {
-    offset_ = wrapped(offset_ + (code == control('E') ? older : newer));
-    line = lineAt(offset_).substr(0, longestLine - 1);
+  switch (code) {
+    case control('E'):
+      uphistory();
+      line = get_hisory();
+      break;
+    case control('X'):
+      downhistory();
+      line = get_hisory();
+      break;
+    case '\t':
+      upsearch(line);
+      break;
+    case '\n':
+      downsearch(line);
+      break;
+    default:  // ^Y, which has emptied the line
+      offset_ = 0;
   }
+}
+
+std::string LineInput::get_hisory() const {
+  return lines_.empty() ? std::string() : lineAt(offset_).substr(0, longestLine - 1);
 }
 
 void LineInput::search(int direction, std::string& line) {
@@ -75,6 +87,7 @@ void LineInput::list() {
 }
 
 int LineInput::wrapped(int position) const {
+  if (lines_.empty()) return 0;
   if (position < -hiscnt()) position += hiscnt();
   return position >= 0 ? position - hiscnt() : position;
 }

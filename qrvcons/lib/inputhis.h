@@ -37,6 +37,11 @@ class LineInput {
 
   void put_history(std::string_view text);
   void browse(std::uint8_t code, std::string& line);
+  void uphistory() { offset_ = wrapped(offset_ + older); }
+  void downhistory() { offset_ = wrapped(offset_ + newer); }
+  [[nodiscard]] std::string get_hisory() const;
+  void upsearch(std::string& line) { search(older, line); }
+  void downsearch(std::string& line) { search(newer, line); }
   void search(int direction, std::string& line);
   void list();
   [[nodiscard]] int hiscnt() const { return static_cast<int>(lines_.size()); }

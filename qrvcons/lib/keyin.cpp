@@ -51,6 +51,9 @@ int translate(std::span<const Run> table, int raw) {
   return raw;
 }
 
+/// The key code of a special key; any other raw code stays as it is.
+int function(int raw) { return translate(fkeytbl, raw); }
+
 }  // namespace
 
 std::uint8_t Keyboard::scan_shift_key() { return machine_.keyboardBios(bios::shiftStatus).al; }
@@ -71,7 +74,7 @@ int Keyboard::inkey() {
 bool Keyboard::keyhit() {
   if (keybuf_.full()) return true;
   // A key without a code is dropped: its low byte would pass for a letter.
-  const int code = translate(fkeytbl, inkey());
+  const int code = function(inkey());
   if (code > 0 && code < scanned) keybuf_.put(static_cast<std::uint8_t>(code));
   if (code == key::escape) {
     breakflag = true;
