@@ -143,11 +143,20 @@ class MainLoop {
   bool scriptFailed_ = false;
 };
 
-std::string_view startScript(dos::Arguments arguments) {
-  std::string_view script;
+struct StartScript {
+  std::string_view name;  ///< The last argument that is a readable file, if any.
+  bool allFound = true;
+};
+
+StartScript findStartScript(Board& board, dos::Arguments arguments) {
+  StartScript script;
   for (const std::string& argument : arguments) {
-    if (!argument.starts_with("-B") && !argument.starts_with("-p") && isReadable(argument)) {
-      script = argument;
+    if (argument.starts_with("-B") || argument.starts_with("-p")) continue;
+    if (isReadable(argument)) {
+      script.name = argument;
+    } else if (!argument.starts_with('-')) {
+      board.display.dispf(" \"%s\" not found\n\r", argument);
+      script.allFound = false;
     }
   }
   return script;
@@ -179,10 +188,10 @@ int hostterm(pc98::Machine& machine, dos::Arguments arguments) {
   const std::string histfile = named ? named : "hostterm.his";
   if (dos::InputFile file(histfile, dos::Mode::text); file) console.input.set_keyin_history(file);
 
+  const StartScript script = findStartScript(console.board, arguments);
   Result result = Result::failed;
   try {
-    result =
-        console.board.withLink(rate, [&] { return converse(console, startScript(arguments)); });
+    result = console.board.withLink(rate, [&] { return converse(console, script.name); });
   } catch (const UserBreak&) {
     machine.screen().write(breakLine);
   } catch (const pc98::Interrupted&) {
@@ -193,7 +202,7 @@ int hostterm(pc98::Machine& machine, dos::Arguments arguments) {
   }
   console.log.close();
   const bool saved = saveHistory(console, histfile) == Result::done;
-  return result == Result::done && saved && !console.log.lostText() ? 0 : 1;
+  return result == Result::done && script.allFound && saved && !console.log.lostText() ? 0 : 1;
 }
 
 }  // namespace qrvcons

@@ -215,6 +215,13 @@ TEST_F(Programs, HosttermRunsAScriptWithStandardInputClosed) {
   EXPECT_EQ(box.run({"sh", "-c", "exec hostterm go <&-"}, wired()).status, 0);
 }
 
+TEST_F(Programs, HosttermEndsWithAFailureWhenANamedScriptIsMissing) {
+  box.write("go", "local quit\n");
+  const test::Outcome outcome = box.run({"hostterm", "go", "gone"}, wired());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.out, HasSubstr("\"gone\" not found"));
+}
+
 TEST_F(Programs, HosttermIsDrivenFromATerminal) {
   box.write("hostterm.his", "stty -a > during\r\n");
   box.write("data", "1234");
