@@ -41,8 +41,8 @@ void CMDIChildWnd::ActivateFrame() {
   if (isMinimized()) showNormal();
   show();
   mdiArea()->setActiveSubWindow(this);
-  // Qt hands out no focus while the main frame is not active, and when it becomes so, picks the
-  // oldest window's first control, which would bring that window to the front.
+  // While the main frame is not active, Qt may leave the focus outside a form whose first control
+  // is disabled. Another window would then come to the front when the frame becomes active.
   if (!isAncestorOf(window()->focusWidget())) firstTabStop(*m_view).setFocus();
 }
 

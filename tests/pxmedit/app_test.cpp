@@ -370,8 +370,7 @@ TEST(PxmeditProgram, ConvertsAPictureFromTheKeyboard) {
   const test::Sandbox sandbox;
   sandbox.write("a.bmp", bmp);
   const test::Display display(sandbox);
-  sandbox.write("behind.bmp", bmp);  // the file named last gets the keyboard
-  test::Process program = display.start({"pxmedit", "behind.bmp", "a.bmp"});
+  test::Process program = display.start({"pxmedit", "a.bmp"});
   const std::string frame = "PXM utility - a.bmp";
   display.press("PXM utility", {"Return"});
   display.press(frame, {"Tab", "Tab", "Left", "Tab", "6", "4", "Return"});  // 16 bits, x = 64
@@ -382,6 +381,17 @@ TEST(PxmeditProgram, ConvertsAPictureFromTheKeyboard) {
   display.press(frame, {"alt+f", "x"});
   EXPECT_EQ(program.wait().status, 0);
   EXPECT_EQ(sandbox.bytes("a.pxm"), expected);
+}
+
+TEST(PxmeditProgram, TheFileNamedLastGetsTheKeyboard) {
+  const test::Sandbox sandbox;
+  sandbox.write("a.bmp", bmp);
+  sandbox.write("t.pxm", pxm({red}));  // the first control of its form is disabled
+  const test::Display display(sandbox);
+  const test::Process program = display.start({"pxmedit", "a.bmp", "t.pxm"});
+  display.press("PXM utility", {"Return"});
+  display.press("PXM utility - .*", {"Escape"});
+  EXPECT_NO_THROW(display.waitFor("PXM utility - a.bmp"));
 }
 
 TEST(PxmeditProgram, SaysSoWhenThereIsNoDisplay) {
