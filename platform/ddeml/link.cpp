@@ -38,7 +38,7 @@ void Link::Flush() {
 
 void Link::Transfer() {
   if (sending()) return Flush();
-  if (m_ended) return;
+  if (m_ended || m_in.find('\n') != m_in.npos) return;
   std::array<char, readSize> buffer{};
   const ssize_t count = recv(descriptor(), buffer.data(), buffer.size(), 0);
   if (count > 0) {

@@ -20,7 +20,7 @@ class Link {
 
   void Send(std::string_view text);
 
-  /// Sends what is waiting, or else reads a little.
+  /// Sends what is waiting, or else reads a little once all lines have been taken.
   void Transfer();
   /// Until Transfer() has something to do, or the time is up.
   void Wait(Timeout timeout) const;

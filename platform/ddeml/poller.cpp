@@ -2,6 +2,7 @@
 
 #include <sys/epoll.h>
 
+#include <algorithm>
 #include <array>
 
 namespace ddeml {
@@ -18,8 +19,8 @@ void Poller::Watch(int descriptor, std::uint32_t key, Interest interest) const {
 std::vector<std::uint32_t> Poller::Ready() const {
   std::array<epoll_event, 8> events{};
   const int count = epoll_wait(m_poll.get(), events.data(), events.size(), 0);
-  std::vector<std::uint32_t> keys;
-  for (int index = 0; index < count; ++index) keys.push_back(std::uint32_t{events[index].data.u32});
+  std::vector<std::uint32_t> keys(std::max(count, 0));
+  for (int index = 0; index < count; ++index) keys[index] = events[index].data.u32;
   return keys;
 }
 

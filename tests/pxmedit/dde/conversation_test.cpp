@@ -122,6 +122,15 @@ TEST_F(Service, AnswersAShellAndKeepsNothingOfIt) {
   EXPECT_EQ(service.HandleCount(), handles);
 }
 
+TEST_F(Service, IsFoundWithoutItsNameButNotWithoutATopic) {
+  const Serving serving(service);
+  CDDEClient client(directory);
+  CDDEClientConv conversation(client);
+  EXPECT_EQ(conversation.Connect(serviceName, ""), 0U);
+  ASSERT_NE(conversation.Connect("", "CONTROL"), 0U);
+  EXPECT_EQ(conversation.QueryConvInfo().value_or(ConvInfo{}).service, "pxmedit");
+}
+
 TEST_F(Service, OutlastsSilentDeafAndEndlessClients) {
   const ServiceDirectory names(directory);
   std::vector<Link> silent;
