@@ -39,7 +39,7 @@ struct Hostterm : testing::Test {
 
   int script(const std::string& lines) {
     box.write("script", lines);
-    return qrvcons::hostterm(machine, std::vector<std::string>{"script", "missing"});
+    return qrvcons::hostterm(machine, std::vector<std::string>{"script", "-unknown"});
   }
 
   std::string memory(std::uint32_t address, std::size_t size) {
