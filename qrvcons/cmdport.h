@@ -50,7 +50,7 @@ class CommandPort {
   pc98::Machine& machine_;
   Keyboard& keyboard_;
   SerialLink& link_;
-  CBuffer outcbuf_;
+  _cbuffer outcbuf_;
   std::optional<std::int64_t> starttime_;  // of the queue's wait for a busy transmitter
 };
 

@@ -187,7 +187,7 @@ Result logoff_ent(Console& console) {
   return log_auto(console, {});
 }
 
-struct Command {
+struct cmdtable {
   Text cmdname;
   Action action;
   std::array<std::uint8_t, 3> fkey{};  // by Prefix; 0 for none
@@ -195,7 +195,7 @@ struct Command {
 };
 
 // The first match wins, so a name stands before those that it begins with.
-constexpr Command commandtable[] = {
+constexpr cmdtable commandtable[] = {
     {"helpf9", helpf9_auto, {0, f(1), 0}, helpf9_ent},
     {"helpf10", helpf10_auto, {0, 0, f(1)}, helpf10_ent},
     {"help", help_auto, {f(1), 0, 0}, help_ent},
@@ -223,7 +223,7 @@ constexpr Command commandtable[] = {
 }  // namespace
 
 Result lcmdkick(Console& console, std::uint8_t code, Prefix prefix) {
-  for (const Command& command : commandtable) {
+  for (const cmdtable& command : commandtable) {
     if (command.entry && command.fkey[static_cast<std::size_t>(prefix)] == code) {
       show(console, "\n\r");
       return command.entry(console);
@@ -234,7 +234,7 @@ Result lcmdkick(Console& console, std::uint8_t code, Prefix prefix) {
 
 Result lcmdexec(Console& console, std::string_view text) {
   text = skipsp(text);
-  for (const Command& command : commandtable) {
+  for (const cmdtable& command : commandtable) {
     if (const auto argument = cmdstrcmp(command.cmdname, text)) {
       return command.action(console, *argument);
     }

@@ -13,10 +13,10 @@ using dos::loadLe16;
 using dos::loadLe32;
 
 // Sizes, and the offsets of the fields that are used.
-namespace xf_hdr {
+namespace XF_HDR {
 constexpr std::size_t size = 136, body = 2048;
 constexpr std::size_t pc0 = 16, gp0 = 20, t_addr = 24, t_size = 28, s_addr = 48, s_size = 52;
-}  // namespace xf_hdr
+}  // namespace XF_HDR
 namespace filehdr {
 constexpr std::size_t size = 20, f_nscns = 2, f_opthdr = 16, f_flags = 18;
 constexpr std::uint16_t executable = 0x2;
@@ -37,10 +37,12 @@ constexpr std::uint16_t programCounter = 0x90;
 constexpr std::size_t tooManyBlocks = 4386;
 }  // namespace cpe
 
-constexpr struct {
+struct section_type {
   std::uint32_t flags;
   std::string_view name;
-} section_types[] = {{0x20, ".text"}, {0x100, ".rdata"}, {0x40, ".data"}, {0x200, ".sdata"}};
+};
+constexpr section_type section_types[] = {
+    {0x20, ".text"}, {0x100, ".rdata"}, {0x40, ".data"}, {0x200, ".sdata"}};
 
 bool is_need_load(std::string_view name, std::uint32_t flags) {
   return std::ranges::any_of(section_types, [&](const auto& type) {
@@ -108,7 +110,7 @@ FileType filetype(dos::ByteView head) {
 }
 
 ParsedProgram parseExecutable(std::string_view name, dos::ByteView file) {
-  using namespace xf_hdr;
+  using namespace XF_HDR;
   if (file.size() < size) return dos::format("\"%s\" header read error\n", name);
   const auto text = slice(file, body, loadLe32(file, t_size));
   if (!text) return cutShort(name);
@@ -154,14 +156,14 @@ ParsedProgram parseCoff(std::string_view name, dos::ByteView file) {
                        .gp = loadLe32(file, filehdr::size + aouthdr::gp_value)};
   for (std::size_t at = 0; at < table->size(); at += scnhdr::size) {
     const dos::ByteView header = table->subspan(at);
-    std::string_view section = dos::asText(header.first(scnhdr::nameSize));
-    section = section.substr(0, section.find('\0'));
-    if (!is_need_load(section, loadLe32(header, scnhdr::s_flags))) continue;
+    std::string_view s_name = dos::asText(header.first(scnhdr::nameSize));
+    s_name = s_name.substr(0, s_name.find('\0'));
+    if (!is_need_load(s_name, loadLe32(header, scnhdr::s_flags))) continue;
 
     const auto data =
         slice(file, loadLe32(header, scnhdr::s_scnptr), loadLe32(header, scnhdr::s_size));
     if (!data) return cutShort(name);
-    program.segments.push_back({loadLe32(header, scnhdr::s_paddr), *data, section});
+    program.segments.push_back({loadLe32(header, scnhdr::s_paddr), *data, s_name});
   }
   return program;
 }

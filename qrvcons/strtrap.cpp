@@ -3,11 +3,11 @@
 namespace qrvcons {
 
 void StringTraps::add_new_trap(std::string_view key, Action action) {
-  traps_.push_front({SearchKey(key), std::move(action)});
+  traps_.push_front({_search_key(key), std::move(action)});
 }
 
 const StringTraps::Action* StringTraps::trap_check(char byte) {
-  for (Trap& trap : traps_) {
+  for (string_trap_element& trap : traps_) {
     trap.key.search_key(byte);
     if (trap.key.key_found_p()) {
       rewind_trap();
@@ -18,7 +18,7 @@ const StringTraps::Action* StringTraps::trap_check(char byte) {
 }
 
 void StringTraps::rewind_trap() {
-  for (Trap& trap : traps_) trap.key.reset_search_key();
+  for (string_trap_element& trap : traps_) trap.key.reset_search_key();
 }
 
 }  // namespace qrvcons

@@ -22,14 +22,14 @@ class StringTraps {
   const Action* trap_check(char byte);
 
  private:
-  struct Trap {
-    SearchKey key;
+  struct string_trap_element {
+    _search_key key;
     Action action;
   };
 
   void rewind_trap();
 
-  std::deque<Trap> traps_;
+  std::deque<string_trap_element> traps_;
 };
 
 }  // namespace qrvcons

@@ -6,7 +6,7 @@
 
 namespace qrvcons {
 
-class CBuffer {
+class _cbuffer {
  public:
   [[nodiscard]] bool empty() const { return count_ == 0; }
   [[nodiscard]] bool full() const { return count_ == buf_.size(); }

@@ -17,18 +17,18 @@ constexpr int controlled = 0x400;
 constexpr int senseAttempts = 8;
 
 /// Consecutive raw codes that map to consecutive codes.
-struct Run {
+struct fkeys {
   int raw;
   int code;
   int count = 1;
 };
 
-constexpr Run scancode[] = {
+constexpr fkeys scancode[] = {
     {scanned | scan::shiftF1, scanned | shifted | scan::f1, scan::functionKeys},
     {scanned | scan::controlF1, scanned | controlled | scan::f1, scan::functionKeys},
 };
 
-constexpr Run fkeytbl[] = {
+constexpr fkeys fkeytbl[] = {
     {scanned | scan::up, key::up},
     {scanned | scan::down, key::down},
     {scanned | scan::left, key::left},
@@ -44,8 +44,8 @@ constexpr Run fkeytbl[] = {
     {scanned | shifted | (scan::f1 + 1), key::shiftF2},
 };
 
-int translate(std::span<const Run> table, int raw) {
-  for (const Run& run : table) {
+int translate(std::span<const fkeys> table, int raw) {
+  for (const fkeys& run : table) {
     if (raw >= run.raw && raw < run.raw + run.count) return run.code + raw - run.raw;
   }
   return raw;

@@ -56,7 +56,7 @@ class Keyboard {
   std::uint8_t scan_shift_key();
 
   pc98::Machine& machine_;
-  CBuffer keybuf_;
+  _cbuffer keybuf_;
 };
 
 }  // namespace qrvcons

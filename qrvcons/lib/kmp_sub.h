@@ -7,9 +7,9 @@
 
 namespace qrvcons {
 
-class SearchKey {
+class _search_key {
  public:
-  explicit SearchKey(std::string_view key);
+  explicit _search_key(std::string_view key);
 
   /// Takes the next byte of the stream. A key that is complete stays so until it is reset.
   void search_key(char byte);
