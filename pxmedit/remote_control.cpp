@@ -74,15 +74,15 @@ bool RemoteControl::ForEachNamedView(std::span<const std::string> names, ViewAct
 }
 
 bool RemoteControl::ActOn(CMDIChildWnd& frame, ViewAction action) {
-  if (action == ViewAction::activate) {
+  if (action == ViewAction::ActivateViewFrame) {
     frame.ActivateFrame();
     return true;
   }
   return Post([window = QPointer(&frame), action] {
     if (!window || window->isHidden()) return;  // closed in the meantime
-    if (action == ViewAction::close) window->close();
-    if (action == ViewAction::minimize) window->showMinimized();
-    if (action == ViewAction::restore) window->showNormal();
+    if (action == ViewAction::CloseViewFrame) window->close();
+    if (action == ViewAction::MinimizeViewFrame) window->showMinimized();
+    if (action == ViewAction::RestoreViewFrame) window->showNormal();
   });
 }
 

@@ -107,8 +107,8 @@ bool CMDIFrameWnd::SendCommand(int id) {
 }
 
 void CMDIFrameWnd::SetMessageText(std::string_view text) {
-  if (m_statusBar == nullptr) return;
-  m_statusBar->SetText(text.empty() ? m_app.LoadString(AFX_IDS_IDLEMESSAGE) : text);
+  if (m_wndStatusBar == nullptr) return;
+  m_wndStatusBar->SetText(text.empty() ? m_app.LoadString(AFX_IDS_IDLEMESSAGE) : text);
 }
 
 QWidget* CMDIFrameWnd::GetControlBar(int id) const {
@@ -186,8 +186,8 @@ void CMDIFrameWnd::CreateToolBar(std::span<const MenuItem> buttons) {
 }
 
 void CMDIFrameWnd::CreateStatusBar() {
-  m_statusBar = new CStatusBar(m_app.GetStrings());
-  setStatusBar(m_statusBar);
+  m_wndStatusBar = new CStatusBar(m_app.GetStrings());
+  setStatusBar(m_wndStatusBar);
   SetMessageText({});
   AddBarCommand(ID_VIEW_STATUS_BAR);
 }

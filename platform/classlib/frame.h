@@ -80,7 +80,7 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
 
   CWinApp& m_app;
   QMdiArea* m_client;
-  CStatusBar* m_statusBar = nullptr;
+  CStatusBar* m_wndStatusBar = nullptr;
   std::string m_title;
   FrameResources m_resources;
   const FrameResources* m_shownResources = nullptr;

@@ -24,10 +24,10 @@ constexpr std::pair<std::string_view, std::string_view> systemItems[] = {
 };
 
 constexpr std::pair<std::string_view, ViewAction> viewCommands[] = {
-    {"close", ViewAction::close},
-    {"activate", ViewAction::activate},
-    {"iconic", ViewAction::minimize},
-    {"restore", ViewAction::restore},
+    {"close", ViewAction::CloseViewFrame},
+    {"activate", ViewAction::ActivateViewFrame},
+    {"iconic", ViewAction::MinimizeViewFrame},
+    {"restore", ViewAction::RestoreViewFrame},
 };
 
 bool runCommand(const Command& command, ControlTarget& target) {
@@ -40,7 +40,7 @@ bool runCommand(const Command& command, ControlTarget& target) {
   }
   if (name == "pxmpos") return arguments.empty() && target.PostLayoutCommand();
   for (const auto& [word, action] : viewCommands) {
-    if (name == word && (action != ViewAction::activate || arguments.size() == 1)) {
+    if (name == word && (action != ViewAction::ActivateViewFrame || arguments.size() == 1)) {
       return target.ForEachNamedView(arguments, action);
     }
   }

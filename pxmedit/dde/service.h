@@ -16,7 +16,7 @@ inline constexpr std::string_view controlTopic = "control";
 /// Poking this item of the control topic brings the program to the top.
 inline constexpr std::string_view raiseItem = "Raise";
 
-enum class ViewAction { close, activate, minimize, restore };
+enum class ViewAction { CloseViewFrame, ActivateViewFrame, MinimizeViewFrame, RestoreViewFrame };
 
 /// What the commands act on. None of these may throw.
 class ControlTarget {
