@@ -1,5 +1,7 @@
 #include "sound/tnbdivide/tnbdivide.h"
 
+#include <algorithm>
+
 #include "platform/dos/path.h"
 #include "platform/dos/text.h"
 #include "sound/common/bank.h"
@@ -69,14 +71,44 @@ HeaderPart readHeaderPart(dos::InputFile& bank, std::string_view name, dos::Outp
   return {std::move(bytes), waveforms};
 }
 
-/// The C name for a bank. A keyword, as in "default.tnb", gets a '_' behind it.
+/// Words that mean something to a C compiler, from C89 to C23 and in gcc, beyond what
+/// `isCompilersOwn` tells by their shape. C++'s own are left out: the game code is C.
+constexpr std::string_view keywords =
+    " auto break case char const continue default do double else enum extern float for goto if int"
+    " long register return short signed sizeof static struct switch typedef union unsigned void"
+    " volatile while"
+    " inline restrict _Bool _Complex _Imaginary _Pragma"
+    " _Alignas _Alignof _Atomic _Generic _Noreturn _Static_assert _Thread_local"
+    " alignas alignof bool constexpr false nullptr static_assert thread_local true typeof"
+    " typeof_unqual _BitInt _Decimal32 _Decimal64 _Decimal128"
+    " asm _Accum _Fract _Sat _Float16 _Float32 _Float64 _Float128 _Float32x _Float64x _Float128x"
+    " __alignof __asm __attribute __auto_type __bf16 __complex __const __float80 __float128"
+    " __ibm128 __imag __inline __int128 __int128_t __uint128_t __real __restrict __seg_fs __seg_gs"
+    " __signed __thread __typeof __typeof_unqual __volatile __transaction_atomic"
+    " __transaction_cancel __transaction_relaxed __has_attribute __has_builtin __has_c_attribute"
+    " __has_cpp_attribute __has_include __has_include_next __amd64 __k8 __linux __unix __x86_64 ";
+
+/// gcc's own names: its builtins, what it writes between double underscores (`__func__`,
+/// `__FILE__`), and the macros it may predefine, which are reserved names in capitals.
+bool isCompilersOwn(std::string_view name) {
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const bool reserved =
+      name.starts_with("__") || (name.size() > 1 && name[0] == '_' && upper(name[1]));
+  const bool capitals = std::none_of(name.begin(), name.end(), lower);
+  return name.starts_with("__builtin_") ||
+         (name.size() > 4 && name.starts_with("__") && name.ends_with("__")) ||
+         (reserved && capitals);
+}
+
+/// The C name for a bank. A name that the compiler would take for something else, as in
+/// "default.tnb", gets a '_' behind it. Other reserved names, such as "_8_bit", stay.
 std::string tableName(std::string_view base) {
-  constexpr std::string_view keywords =
-      " asm auto bool break case char const continue default do double else enum extern false float"
-      " for goto if inline int long register restrict return short signed sizeof static struct"
-      " switch true typedef typeof union unsigned void volatile while ";
   std::string name = dos::cIdentifier(dos::pathBase(base));
-  if (name.empty() || keywords.find(' ' + name + ' ') != std::string_view::npos) name += '_';
+  if (name.empty() || keywords.find(' ' + name + ' ') != std::string_view::npos ||
+      isCompilersOwn(name)) {
+    name += '_';
+  }
   return name;
 }
 
