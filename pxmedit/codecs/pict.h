@@ -53,6 +53,7 @@ class PictWriter final : public PictImageFile {
   void WritePixelMap();
 
   std::uint64_t colorsPosition_ = 0;
+  bool packedRows_ = false;
   dos::Bytes rowBytes_;
   dos::Bytes packed_;
 };

@@ -87,7 +87,9 @@ constexpr auto opcodeRanges = std::to_array<OpcodeRange>({
 });
 
 constexpr std::uint16_t version1Mark = 0x1101;
-constexpr std::uint16_t unpackedType = 1;
+/// A header of this version states the picture's own resolution and its rectangle in those pixels.
+constexpr std::uint16_t extendedHeader = 0xFFFE;
+constexpr std::uint64_t headerSize = 24;
 constexpr std::uint16_t indexByPlace = 0x8000;  // in a colour table's flags
 constexpr std::uint16_t pixelPattern = 1;
 constexpr std::uint16_t ditherPattern = 2;
@@ -167,6 +169,7 @@ class Walker {
 
  private:
   void passOver(std::uint16_t opcode) {
+    if (opcode == header) return readHeader();
     const OpcodeRange& range =
         *std::partition_point(opcodeRanges.begin(), opcodeRanges.end(),
                               [opcode](const OpcodeRange& each) { return each.last < opcode; });
@@ -185,19 +188,31 @@ class Walker {
       case Tail::numbered:
         return in_.skip(2 * (opcode >> 8));
       case Tail::pattern:
-        return skipPattern();
+        return skipPattern(opcode);
       case Tail::pixels:
         return readBand(opcode);
     }
   }
 
-  void skipPattern() {
+  /// An extended header puts the records in its rectangle's pixels; the frame is in 72-dpi units.
+  void readHeader() {
+    const std::uint64_t end = file_.GetPosition() + headerSize;
+    if (in_.word() == extendedHeader) {
+      in_.skip(2 + 8);  // reserved, then the horizontal and vertical resolutions
+      const Rect source = in_.rect();
+      if (!in_.ended && !source.empty()) layout_.frame = source;
+    }
+    in_.skip(end - file_.GetPosition());
+  }
+
+  void skipPattern(std::uint16_t opcode) {
     const std::uint16_t type = in_.word();
     if (type == ditherPattern) in_.skip(8 + 6);  // a one-bit pattern, then the colour
     if (type != pixelPattern) return;
     in_.skip(8);
     Band pattern = readBounds(in_.word());
-    readPixelMap(pattern);
+    const std::uint16_t packType = readPixelMap(pattern);
+    pattern.packed = isPacked(opcode, pattern.rowBytes, pattern.depth, packType);
     readColors(pattern);
     skipRows(pattern);
   }
@@ -205,15 +220,16 @@ class Walker {
   void readBand(std::uint16_t opcode) {
     const std::uint16_t rowBytesField = in_.word();
     Band band = readBounds(rowBytesField);
+    std::uint16_t packType = 0;
     if (opcode == directBitsRect) {
-      readPixelMap(band);
+      packType = readPixelMap(band);
     } else if ((rowBytesField & pixelMapFlag) != 0) {
-      readPixelMap(band);
+      packType = readPixelMap(band);
       readColors(band);
     } else {
       band.colors = {{255, 255, 255}, {0, 0, 0}};
     }
-    if (opcode == bitsRect || opcode == bitsRgn) band.packed = false;
+    band.packed = isPacked(opcode, band.rowBytes, band.depth, packType);
     band.source = in_.rect();
     band.destination = in_.rect();
     in_.skip(2);  // transfer mode
@@ -232,18 +248,18 @@ class Walker {
   Band readBounds(std::uint16_t rowBytesField) {
     Band band;
     band.rowBytes = rowBytesField & ~pixelMapFlag;
-    band.packed = band.rowBytes >= shortestPackedRow;
     band.bounds = in_.rect();
     return band;
   }
 
-  void readPixelMap(Band& band) {
+  /// Returns the pack type.
+  std::uint16_t readPixelMap(Band& band) {
     in_.skip(2);  // version
     const std::uint16_t packType = in_.word();
     in_.skip(14);  // pack size, resolutions, pixel type
     band.depth = in_.word();
     in_.skip(16);  // components, plane bytes, table handle, reserved
-    if (band.depth == 16 && packType == unpackedType) band.packed = false;
+    return packType;
   }
 
   void readColors(Band& band) {

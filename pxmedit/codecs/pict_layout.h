@@ -40,6 +40,17 @@ constexpr bool isReadableDepth(int depth) {
 
 constexpr std::size_t elementSize(int depth) { return depth == 16 ? 2 : 1; }
 
+/// A pixel map's pack type that leaves its rows as they are.
+inline constexpr std::uint16_t unpackedType = 1;
+
+/// Whether the rows of a pixel record are packed, by its opcode, its row bytes and, where it has a
+/// pixel map, its depth and pack type.
+constexpr bool isPacked(std::uint16_t opcode, std::size_t rowBytes, int depth,
+                        std::uint16_t packType) {
+  if (opcode == bitsRect || opcode == bitsRgn) return false;
+  return rowBytes >= shortestPackedRow && !(depth == 16 && packType == unpackedType);
+}
+
 struct Rect {
   [[nodiscard]] int width() const { return right - left; }
   [[nodiscard]] int height() const { return bottom - top; }

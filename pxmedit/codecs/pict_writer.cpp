@@ -37,14 +37,21 @@ bool PictWriter::Begin() {
   archive.Long(0).Word(pict::clip).Word(rectangularRegionSize);
   WriteBounds();
 
+  const std::uint16_t packType = palette ? 0 : wordPackType;
+  std::uint16_t opcode = palette ? pict::packBitsRect : pict::directBitsRect;
+  // Indexed rows too short to pack go in the record that is never packed.
+  if (palette && !pict::isPacked(opcode, rowBytes_.size(), depth, packType)) {
+    opcode = pict::bitsRect;
+  }
+  packedRows_ = pict::isPacked(opcode, rowBytes_.size(), depth, packType);
   if (palette) {
-    archive.Word(rowBytes_.size() < pict::shortestPackedRow ? pict::bitsRect : pict::packBitsRect);
+    archive.Word(opcode);
     WritePixelMap();
     archive.Long(0).Word(0).Word(palette->ColorsPerTable() - 1);
     colorsPosition_ = GetPosition();
     archive.Zeros(colorEntrySize * palette->ColorsPerTable());
   } else {
-    archive.Word(pict::directBitsRect).Long(directBaseAddress);
+    archive.Word(opcode).Long(directBaseAddress);
     WritePixelMap();
   }
   WriteBounds();  // source
@@ -92,7 +99,7 @@ bool PictWriter::Encode(int /*y*/, const PixelRow& row) {
       dos::storeBe16(rowBytes_, 2 * x, toWord(row.pixels[x].color, ChannelOrder::bgr));
     }
   }
-  if (rowBytes_.size() < pict::shortestPackedRow) return Write(rowBytes_);
+  if (!packedRows_) return Write(rowBytes_);
 
   packBits(rowBytes_, pict::elementSize(depth), packed_);
   CArchive archive(*this, CArchive::bigEndian);

@@ -115,6 +115,34 @@ TEST_F(Pict, BandsWithPalettesOfTheirOwnKeepTheirColoursInAnIndexedTarget) {
   EXPECT_EQ(pixelsOf(sandbox.bytes("out")), drawn("w.rr"));
 }
 
+TEST_F(Pict, AnExtendedHeaderGivesThePictureItsOwnPixels) {
+  // At 96 dpi, 8 x 4 pixels make a frame of 6 x 3 units of 1/72 inch.
+  const std::string pixels = rect(10, 20, 14, 28);
+  const auto picture = [&pixels](const std::string& version) {
+    std::string rows;
+    for (const char* row :
+         {"0000010100000101", "0101000001010000", "0001000100010001", "0100000000000001"}) {
+      rows += std::string("09 07") + row;
+    }
+    return hex(repeat("00", 514) + rect(0, 0, 3, 6) + "0011 02ff 0c00" + version +
+               "0000 00600000 00600000" + pixels + "00000000  0001 000a" + pixels + "0098" +
+               pixelMap(8, pixels, 8) +
+               "00000000 0000 0001 0000 f800 0000 0000 0001 0000 0000 f800" + pixels + pixels +
+               "0000" + rows + "00ff");
+  };
+  EXPECT_EQ(pixelsOf(picture("fffe")), drawn("rrbbrrbb"
+                                             "bbrrbbrr"
+                                             "rbrbrbrb"
+                                             "brrrrrrb"));
+  EXPECT_EQ(found.source.width, 8);
+  EXPECT_EQ(found.source.height, 4);
+
+  // Any other header leaves the records in the frame's units.
+  ASSERT_TRUE(open(picture("ffff")));
+  EXPECT_EQ(found.source.width, 6);
+  EXPECT_EQ(found.source.height, 3);
+}
+
 TEST_F(Pict, WhatCannotBeReadIsNeverTakenForBlack) {
   const std::string two = rect(0, 0, 1, 2);
   const std::string deep = pixelMap(8, two, 32) + two + two + "0000" + repeat("00", 8);
