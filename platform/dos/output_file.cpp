@@ -39,6 +39,11 @@ bool hasContents(const Descriptor& file) {
 }  // namespace
 
 OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition) : mode_(mode) {
+  if (hasDrive(name)) {
+    // No drive is mapped, and a name such as "x:out" must not become a file in this directory.
+    error_ = std::make_error_code(std::errc::no_such_file_or_directory);
+    return;
+  }
   const std::string path = disposition == Disposition::update ? lookUp(name) : nativePath(name);
   const int number =
       ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | openFlags(disposition), 0666);

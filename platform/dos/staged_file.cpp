@@ -5,12 +5,17 @@
 #include <filesystem>
 
 #include "platform/dos/file_system.h"
+#include "platform/dos/path.h"
 
 namespace dos {
 
 namespace fs = std::filesystem;
 
 StagedFile::StagedFile(std::string_view name, Mode mode) : target_(resolvedPath(name)) {
+  if (hasDrive(name)) {
+    file_ = OutputFile(name, mode);  // which fails
+    return;
+  }
   std::error_code ignored;
   const fs::file_status old = fs::status(target_, ignored);
   if (fs::exists(old) && !fs::is_regular_file(old)) {
