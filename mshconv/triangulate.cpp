@@ -1,6 +1,7 @@
 #include "mshconv/triangulate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -183,13 +184,33 @@ class EarClipper {
   std::vector<Triangle> triangles_;
 };
 
+/// Whether the triangles all face as the outline does and add up to its area. Ear clipping always
+/// gets there on an outline that keeps clear of itself, but not on one that touches itself, as a
+/// figure eight does, where its parts may turn the other way.
+bool coversExactly(std::span<const Vector3> outline, Vector3 normal,
+                   const std::vector<Triangle>& triangles) {
+  const double area = dot(areaNormal(outline), normal);
+  const double noise = straightSine * area;
+  double sum = 0;
+  for (const auto& [a, b, c] : triangles) {
+    const double part = dot(cross(outline[b] - outline[a], outline[c] - outline[a]), normal);
+    if (part < -noise) return false;
+    sum += part;
+  }
+  return std::abs(sum - area) <= noise * static_cast<double>(outline.size());
+}
+
 }  // namespace
 
 std::vector<Triangle> triangulate_polygon(std::span<const Vector3> outline) {
   if (outline.size() == 3) return {{0, 1, 2}};
   const Vector3 normal = normalize(areaNormal(outline));
   if (normal == Vector3{}) return {};
-  return EarClipper(outline, normal).triangulate();
+  std::vector<Triangle> triangles = EarClipper(outline, normal).triangulate();
+  if (triangles.size() + 2 == outline.size() && !coversExactly(outline, normal, triangles)) {
+    return {};
+  }
+  return triangles;
 }
 
 }  // namespace mshconv

@@ -14,7 +14,8 @@ namespace mshconv {
 using Triangle = std::array<Index, 3>;
 
 /// The n - 2 triangles that cover an outline of n >= 3 corners. There are fewer when the outline
-/// encloses nothing, or crosses itself so that no ear is left.
+/// encloses nothing, or crosses itself so that no ear is left, and none when it touches itself so
+/// that no n - 2 triangles facing its way cover it.
 std::vector<Triangle> triangulate_polygon(std::span<const Vector3> outline);
 
 }  // namespace mshconv

@@ -80,6 +80,20 @@ TEST(Triangulate, CoversASpiral) {
   expectExactCover(outline);
 }
 
+TEST(Triangulate, CoversAnOutlineThatTouchesItselfOrGivesNothing) {
+  // A corner on the bottom edge: two loops that run the same way, and then two that do not.
+  const Points sameWay{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 0, 0}, {0, 2, 0}};
+  const Points figureEight{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 0, 0}, {2, -2, 0}, {0, -2, 0}};
+  double sum = 0;
+  for (const auto& [a, b, c] : triangulate_polygon(sameWay)) {
+    const double part = cross(sameWay[b] - sameWay[a], sameWay[c] - sameWay[a]).z;
+    EXPECT_GE(part, 0);
+    sum += part;
+  }
+  EXPECT_EQ(sum, 8);
+  EXPECT_EQ(triangulate_polygon(figureEight), Triangles{});
+}
+
 class Searches : public ::testing::Test {
  protected:
   double pick(unsigned choices) { return static_cast<double>(random_() % choices); }
