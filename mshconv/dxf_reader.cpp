@@ -184,12 +184,21 @@ class DxfReader {
       if (code == codes::flags) {
         isPoint = dos::toLong(groups_.value()) != meshFaceFlags;
       } else if (code >= codes::firstFaceNumber && code <= codes::lastFaceNumber) {
-        numbers[code - codes::firstFaceNumber] = {dos::toLong(groups_.value()), groups_.line()};
+        numbers[code - codes::firstFaceNumber] = {takeFaceNumber(), groups_.line()};
       } else if (!takeCoordinate(point, "VERTEX")) {
         takePolylineColour();
       }
     }
     return isPoint;
+  }
+
+  /// A face number of no digits would read as 0, which is a triangle's last corner.
+  [[nodiscard]] std::int32_t takeFaceNumber() const {
+    std::int32_t value = 0;
+    if (!dos::Scanner(groups_.value()).read(value) && !run_.options.ignorePolylines) {
+      groups_.syntaxError("VERTEX", groups_.line(), groups_.value());
+    }
+    return value;
   }
 
   [[nodiscard]] MeshFace resolve(FaceNumbers numbers, std::size_t points) const {
