@@ -1,0 +1,115 @@
+// Unusual and hand-edited model sets against the real model tools: what a tool writes with status
+// 0 must be what mshbind links, and everything else a message and a failing status.
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "tests/support/model_set.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+using Setup = std::function<void(const test::Sandbox&)>;
+
+struct Fault {
+  const char* name;
+  Setup setup;
+  test::Command command;
+  int status;
+  std::string message;                ///< Part of the error stream.
+  std::vector<std::string> absent{};  ///< Files that must not be there afterwards.
+  Setup check = {};                   ///< More to hold against the sandbox afterwards.
+};
+
+void PrintTo(const Fault& fault, std::ostream* stream) { *stream << fault.name; }
+
+constexpr std::string_view dxfHead = "  0\nSECTION\n  2\nENTITIES\n";
+constexpr std::string_view dxfTail = "  0\nENDSEC\n  0\nEOF\n";
+
+std::string vertex(double x, double y, std::string_view more = {}) {
+  return dos::format("  0\nVERTEX\n%s 10\n%g\n 20\n%g\n 30\n0\n", more, x, y);
+}
+
+/// A closed outline of these corners.
+std::string outline(const std::vector<std::pair<double, double>>& corners) {
+  std::string text = "  0\nPOLYLINE\n 66\n1\n 70\n8\n";
+  for (const auto& [x, y] : corners) text += vertex(x, y);
+  return text + "  0\nSEQEND\n";
+}
+
+Setup drawing(std::string entities) {
+  return [entities](const test::Sandbox& box) {
+    box.write("a.dxf", std::string(dxfHead) + entities + std::string(dxfTail));
+  };
+}
+
+Setup modelSet(const std::string& base = "m") {
+  return [base](const test::Sandbox& box) { test::writeModelSet(box, base); };
+}
+
+const Fault faults[] = {
+    {"mshconv_figure_eight",
+     drawing(outline({{0, 0}, {4, 0}, {4, 2}, {2, 0}, {2, -2}, {0, -2}})),
+     {"mshconv", "a.dxf"},
+     1,
+     "Fail to triangulate!"},
+    {"mshconv_face_number_text",
+     drawing("  0\nPOLYLINE\n 66\n1\n 70\n64\n" + vertex(0, 0, " 70\n192\n") +
+             vertex(1, 0, " 70\n192\n") + vertex(1, 1, " 70\n192\n") +
+             vertex(0, 0, " 70\n128\n 71\n1\n 72\nabc\n 73\n3\n") + "  0\nSEQEND\n"),
+     {"mshconv", "a.dxf"},
+     2001 % 256,
+     "Syntax Error: VERTEX line=48 \"abc\""},
+    {"mshconv_drive",
+     drawing(outline({{0, 0}, {1, 0}, {1, 1}})),
+     {"mshconv", "-o", "x:out", "a.dxf"},
+     3000 % 256,
+     "Cannot open: \"x:out.msh\"",
+     {"x:out.msh", "x:out.ply"}},
+    {"mshtrans_drive",
+     modelSet(),
+     {"mshtrans", "-o", "x:t", "m.msh"},
+     30,
+     "Cannot open: \"x:t.",
+     {"x:t.msh", "x:t.ply", "x:t.mat", "x:t.grp"}},
+    {"mshjoin_drive",
+     modelSet(),
+     {"mshjoin", "-o", "x:j", "m.msh"},
+     1,
+     "can't open x:j.msh",
+     {"x:j.msh", "x:j.ply", "x:j.mat", "x:j.grp"}},
+    {"mshcad_drive",
+     modelSet(),
+     {"mshcad", "-o", "x:m.dxf", "m.msh"},
+     1,
+     "can't open x:m.dxf",
+     {"x:m.dxf"}},
+    {"mshbind_drive",
+     modelSet(),
+     {"mshbind", "-o", "x:m.gmf", "m.msh"},
+     30,
+     "Cannot open: \"x:m.gmf\"",
+     {"x:m.gmf"}},
+};
+
+class ModelFaults : public testing::TestWithParam<Fault> {
+ protected:
+  test::Sandbox box;
+};
+
+TEST_P(ModelFaults, AreRefusedOrComeOutAsTheLinkerReadsThem) {
+  const Fault& fault = GetParam();
+  fault.setup(box);
+  const test::Outcome outcome = box.run(fault.command);
+  EXPECT_EQ(outcome.status, fault.status) << outcome;
+  EXPECT_THAT(outcome.err, HasSubstr(fault.message)) << outcome;
+  for (const std::string& name : fault.absent) EXPECT_FALSE(box.exists(name)) << name;
+  if (fault.check) fault.check(box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, ModelFaults, testing::ValuesIn(faults),
+                         [](const auto& row) { return row.param.name; });
+
+}  // namespace
