@@ -10,16 +10,14 @@ function(qrv_library name)
   target_link_libraries(${name} PUBLIC ${arg_LINK})
 endfunction()
 
-# qrv_program(NAME SOURCES ... LINK ... [NO_INSTALL]): a small main over a library, put into bin/.
+# qrv_program(NAME SOURCES ... LINK ...): a small main over a library, put into bin/ and installed
+# with its manual page, docs/NAME.md.
 function(qrv_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_INSTALL" "" "SOURCES;LINK")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINK")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LINK})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QRV_BIN_DIR})
-  if(NOT arg_NO_INSTALL)
-    install(TARGETS ${name})
-    qrv_manual(${name})
-  endif()
+  install(TARGETS ${name})
 endfunction()
 
 # qrv_test(NAME SOURCES ... [LINK ...] [PROGRAMS ...]): the GoogleTest executable NAME_test.

@@ -1,0 +1,449 @@
+# Turns one page of docs/ into a manual page, written for a terminal: literal text in bold, tables
+# that wrap inside their columns, lists without gaps, and links that name the page they point to.
+# It knows the markdown that docs/ is written in, and no more.
+#
+# Variables: mode, "page" (write the manual page of the one file given) or "name" (print "FILE NAME
+# SECTION" for each file given that has a manual page); width, of the text at 80 columns.
+
+BEGIN {
+  width = width ? width : 71
+  if (mode == "name") {
+    for (i = 1; i < ARGC; i++) if (manualOf(ARGV[i]) != "") print ARGV[i], manualOf(ARGV[i])
+    exit
+  }
+}
+
+{ line[++lines] = $0 }
+
+END {
+  if (mode != "page") exit
+  split(manualOf(FILENAME), me, " ")
+  if (!me[1]) fail("is not a manual page")
+  here = dirOf(FILENAME)
+  title(me[1], me[2])
+  while (at <= lines) block()
+}
+
+function fail(message) {
+  printf "%s: %s\n", FILENAME, message > "/dev/stderr"
+  failed = 1
+  exit 1
+}
+
+# The manual page of a file in docs/: "NAME SECTION", or nothing for a page that is not installed.
+function manualOf(path,   parts, n, base) {
+  n = split(path, parts, "/")
+  base = parts[n]
+  sub(/\.md$/, "", base)
+  if (n > 1 && parts[n - 1] == "formats") {
+    return "qrv-" base " " (base ~ /^(monitor|dde|image-board)$/ ? 7 : 5)
+  }
+  if (base == "settings") return "qrv-settings 7"
+  if (base == "architecture" || base == "README") return ""
+  return base " 1"
+}
+
+function dirOf(path) { return path ~ /\// ? substr(path, 1, match(path, /\/[^\/]*$/) - 1) : "." }
+
+# PATH as seen from this page's directory, with "." and ".." taken out.
+function resolve(target,   parts, n, i, kept, k, path) {
+  n = split(here "/" target, parts, "/")
+  k = 0
+  for (i = 1; i <= n; i++) {
+    if (parts[i] == "" && i > 1 || parts[i] == ".") continue
+    if (parts[i] == ".." && k > 0 && kept[k] != "..") k--
+    else kept[++k] = parts[i]
+  }
+  path = kept[1]
+  for (i = 2; i <= k; i++) path = path "/" kept[i]
+  return path
+}
+
+# --- Text -------------------------------------------------------------------------------------
+
+# One character as roff reads it. Literal text keeps ASCII quotes, hyphens and carets.
+function char(c) {
+  if (c == "\\") return "\\e"
+  if (c == "-") return "\\-"
+  if (c == "^") return "\\(ha"
+  if (c == "~") return "\\(ti"
+  if (!literal) return c
+  if (c == "'") return "\\(aq"
+  if (c == "`") return "\\(ga"
+  if (c == " ") return "\\~"  # a message or command is not broken across lines
+  return c
+}
+
+# The font that the text at hand wants: literal text and strong text are bold.
+function font(   wanted) {
+  wanted = literal || bold ? "B" : italic ? "I" : base
+  if (wanted == current) return ""
+  current = wanted
+  return "\\f" wanted
+}
+
+# Markdown of one paragraph, cell or heading as roff, back in the font FONT (roman if not given)
+# at its end.
+function inline(text, font_,   out, c, end_, label, target) {
+  out = ""
+  bold = italic = literal = 0
+  base = current = font_ ? font_ : "R"
+  while (text != "") {
+    c = substr(text, 1, 1)
+    if (c == "\\" && substr(text, 2, 1) ~ /[][\\`*_|#<>!(){}.+-]/) {
+      out = out char(substr(text, 2, 1))
+      text = substr(text, 3)
+    } else if (c == "`" && (end_ = index(substr(text, 2), "`"))) {
+      literal = 1
+      out = out font() escaped(substr(text, 2, end_ - 1))
+      literal = 0
+      out = out font()
+      text = substr(text, end_ + 2)
+    } else if (substr(text, 1, 2) == "**") {
+      bold = !bold
+      out = out font()
+      text = substr(text, 3)
+    } else if (c == "*" || c == "_" && out !~ /[[:alnum:]]$/ || c == "_" && italic) {
+      italic = !italic
+      out = out font()
+      text = substr(text, 2)
+    } else if (match(text, /^!?\[[^]]*\]\([^)]*\)/)) {
+      label = substr(text, 1, RLENGTH)
+      text = substr(text, RLENGTH + 1)
+      target = label
+      sub(/^[^]]*\]\(/, "", target)
+      sub(/\)$/, "", target)
+      sub(/^!?\[/, "", label)
+      sub(/\]\(.*$/, "", label)
+      out = out link(label, target)
+    } else {
+      out = out char(c)
+      text = substr(text, 2)
+    }
+  }
+  bold = italic = literal = 0
+  return out font()
+}
+
+function escaped(text,   out, i) {
+  out = ""
+  for (i = 1; i <= length(text); i++) out = out char(substr(text, i, 1))
+  return out
+}
+
+# A link names its page: "the SWV format (qrv-swv(5))", or "swvenc(1)" when the label is the name.
+function link(label, target,   page, plain, out) {
+  if (target ~ /^[a-z]+:/) return escapedLabel(label) " <" escaped(target) ">"
+  sub(/#.*$/, "", target)
+  if (target != "") split(manualOf(resolve(target)), page, " ")
+  if (page[1] == "") return escapedLabel(label)
+  plain = label
+  gsub(/`/, "", plain)
+  out = plain == page[1] ? "" : escapedLabel(label) " ("
+  out = out "\\fB" escaped(page[1]) "\\fR(" page[2] ")" (plain == page[1] ? "" : ")")
+  current = "R"
+  return out font()
+}
+
+# A label keeps its code spans, within the fonts of what is around it.
+function escapedLabel(label,   c, out) {
+  out = ""
+  while (label != "") {
+    c = substr(label, 1, 1)
+    if (c == "`") {
+      literal = !literal
+      out = out font()
+    } else {
+      out = out char(c)
+    }
+    label = substr(label, 2)
+  }
+  literal = 0
+  return out font()
+}
+
+# The width of roff text as a terminal shows it.
+function visible(text) {
+  gsub(/\\f[RBI]|\\&/, "", text)
+  gsub(/\\\([a-z][a-z]|\\[-e~]/, "x", text)
+  return length(text)
+}
+
+# A line of text, guarded against being read as a request.
+function textLine(text) { print (text ~ /^[.']/ ? "\\&" : "") text }
+
+function quoted(text) {
+  gsub(/"/, "\\(dq", text)
+  return "\"" text "\""
+}
+
+# --- Blocks -----------------------------------------------------------------------------------
+
+function blank(i) { return line[i] ~ /^[ \t]*$/ }
+function heading(i) { return line[i] ~ /^#+ / }
+function tableRow(i) { return line[i] ~ /^\|/ }
+function fence(i) { return line[i] ~ /^ *```/ }
+function item(i) { return line[i] ~ /^ *([-*]|[0-9]+\.) / }
+function starts(i) { return blank(i) || heading(i) || tableRow(i) || fence(i) || item(i) }
+
+# NAME from the title, and for a program the sentence below it.
+function title(name, section,   text, summary) {
+  text = line[1]
+  if (text !~ /^# /) fail("does not start with a title")
+  sub(/^# /, "", text)
+  print "'\\\" t"  # the tables are for tbl
+  printf ".TH %s %s \"\" \"Quorvex tool kit\" \"Quorvex Manual\"\n", quoted(toupper(name)), section
+  print ".nh"
+  print ".ad l"
+  print ".SH NAME"
+  at = 2
+  if (section == 1) {
+    while (blank(at)) at++
+    summary = paragraph()
+    sub(/\.$/, "", summary)
+    if (summary ~ /^[A-Z][a-z]* /) summary = tolower(substr(summary, 1, 1)) substr(summary, 2)
+    textLine(escaped(name) " \\- " inline(summary))
+  } else {
+    textLine(escaped(name) " \\- " inline(text))
+  }
+  while (blank(at)) at++
+  if (at <= lines && !heading(at)) print ".SH DESCRIPTION"
+}
+
+# The lines of a paragraph from AT on, joined, with the indent of continuation lines taken out.
+function paragraph(   text, next_) {
+  text = line[at++]
+  sub(/^ +/, "", text)
+  while (at <= lines && !starts(at)) {
+    next_ = line[at++]
+    sub(/^ +/, "", next_)
+    text = text " " next_
+  }
+  return text
+}
+
+function block(   text) {
+  if (blank(at)) {
+    at++
+  } else if (line[at] ~ /^## /) {
+    text = substr(line[at++], 4)
+    print ".SH " quoted(upperProse(text))
+  } else if (line[at] ~ /^###+ /) {
+    text = line[at++]
+    sub(/^#+ /, "", text)
+    print ".SS " quoted(inline(text, "B"))
+  } else if (line[at] ~ /^# /) {
+    fail("has a second title at line " at)
+  } else if (tableRow(at)) {
+    table()
+  } else if (fence(at) || line[at] ~ /^    /) {
+    print ".PP"
+    code(0)
+  } else if (item(at)) {
+    list()
+  } else {
+    print ".PP"
+    textLine(inline(paragraph()))
+  }
+}
+
+# A heading in capitals, but its code as it is spelt.
+function upperProse(text,   out, parts, n, i) {
+  n = split(text, parts, "`")
+  out = ""
+  for (i = 1; i <= n; i++) out = out (i % 2 ? toupper(parts[i]) : "`" parts[i] "`")
+  return inline(out, "B")
+}
+
+# A fenced or indented block, INDENT deeper than the text around it, in roman.
+function code(indent,   fenced, text, deep) {
+  fenced = fence(at)
+  if (fenced) at++
+  deep = indent + 4
+  print ".RS 4"
+  print ".nf"
+  for (; at <= lines; at++) {
+    text = line[at]
+    if (fenced && fence(at)) {
+      at++
+      break
+    }
+    if (!fenced && !blank(at) && substr(text, 1, deep) !~ /^ +$/) break
+    if (!fenced && blank(at) && !codeGoesOn(at, deep)) break
+    textLine(codeLine(fenced ? substr(text, indent + 1) : substr(text, deep + 1)))
+  }
+  print ".fi"
+  print ".RE"
+}
+
+function codeLine(text,   out, i, c) {
+  out = ""
+  for (i = 1; i <= length(text); i++) {
+    c = substr(text, i, 1)
+    if (c == "'") out = out "\\(aq"
+    else if (c == "`") out = out "\\(ga"
+    else out = out char(c)
+  }
+  return out
+}
+
+# An indented block goes on past a blank line if more of it follows.
+function codeGoesOn(i, deep) {
+  while (i <= lines && blank(i)) i++
+  return i <= lines && substr(line[i], 1, deep) ~ /^ +$/
+}
+
+# A list, tight when its items have no blank lines between them.
+function list(   tag, width, tight, first, text, gap, indent) {
+  first = 1
+  tight = 1
+  while (at <= lines && item(at)) {
+    text = line[at]
+    match(text, /^ *([-*]|[0-9]+\.) +/)
+    indent = RLENGTH
+    tag = substr(text, 1, RLENGTH)
+    gsub(/ /, "", tag)
+    width = tag ~ /^[-*]$/ ? 2 : length(tag) + 2
+    if (tag ~ /^[-*]$/) tag = "\\(bu"
+    line[at] = substr(text, RLENGTH + 1)
+    if (!first && tight) print ".PD 0"
+    print ".IP " tag " " width
+    if (!first && tight) print ".PD"
+    first = 0
+    textLine(inline(paragraph()))
+    # Further paragraphs and code of the item are indented under it.
+    while (at <= lines && blank(at)) {
+      gap = at
+      while (gap <= lines && blank(gap)) gap++
+      if (gap > lines) {
+        at = gap
+        break
+      }
+      if (item(gap)) {
+        tight = 0
+        at = gap
+        break
+      }
+      if (substr(line[gap], 1, indent) !~ /^ +$/) break
+      at = gap
+      if (substr(line[at], 1, indent + 4) ~ /^ +$/ || fence(at)) {
+        print ".IP"
+        code(indent)
+      } else {
+        print ".IP"
+        textLine(inline(paragraph()))
+      }
+    }
+    if (at <= lines && !item(at)) break
+  }
+}
+
+# --- Tables -----------------------------------------------------------------------------------
+
+# A table fills the width of a terminal; the widest columns share what the narrow ones leave, and
+# wrap within it. Rows are set apart when one of them wraps.
+function table(   rows, columns, r, c, text, cells, n, align, natural, least, share, wraps, spec,
+                  row, gap, room) {
+  rows = 0
+  columns = 0
+  for (; at <= lines && tableRow(at); at++) {
+    text = line[at]
+    gsub(/\\\|/, "\001", text)
+    sub(/^\|/, "", text)
+    sub(/\|[ \t]*$/, "", text)
+    n = split(text, cells, "|")
+    if (text ~ /^[ :|-]+$/) {
+      for (c = 1; c <= n; c++) align[c] = cells[c] ~ /^ *:.*: *$/ ? "c" : cells[c] ~ /: *$/ ? "r" : "l"
+      continue
+    }
+    rows++
+    if (n > columns) columns = n
+    for (c = 1; c <= n; c++) {
+      text = cells[c]
+      gsub(/\001/, "|", text)
+      sub(/^[ \t]+/, "", text)
+      sub(/[ \t]+$/, "", text)
+      cell[rows, c] = inline(text, rows == 1 ? "B" : "R")
+      if (visible(cell[rows, c]) > natural[c]) natural[c] = visible(cell[rows, c])
+      if (longestWord(cell[rows, c]) > least[c]) least[c] = longestWord(cell[rows, c])
+    }
+  }
+  # Columns stand three apart, or closer if their longest words need it.
+  for (gap = 3; gap > 1; gap--) {
+    room = width - gap * (columns - 1)
+    if (widths(columns, natural, least, share, room) <= room) break
+  }
+  wraps = 0
+  for (r = 2; r <= rows; r++) {
+    for (c = 1; c <= columns; c++) if (share[c] && visible(cell[r, c]) > share[c]) wraps = 1
+  }
+  print ".PP"
+  print ".ne 6"  # tbl wants room for a whole text block before the page ends
+  print ".TS"
+  print "tab(\t);"
+  spec = ""
+  row = ""
+  for (c = 1; c <= columns; c++) {
+    if (!(c in align)) align[c] = "l"
+    text = (share[c] ? "w(" share[c] "n)" : "") (c < columns && gap != 3 ? gap : "")
+    spec = spec (c > 1 ? " " : "") align[c] "b" text
+    row = row (c > 1 ? " " : "") align[c] text
+  }
+  print spec
+  print row "."
+  for (r = 1; r <= rows; r++) {
+    if (r == 2) print "_"
+    else if (r > 2 && wraps) print ".sp"
+    text = ""
+    for (c = 1; c <= columns; c++) text = text (c > 1 ? "\t" : "") entry(cell[r, c], share[c])
+    print text
+    for (c = 1; c <= columns; c++) delete cell[r, c]
+  }
+  print ".TE"
+}
+
+function entry(text, wraps) {
+  if (wraps) return "T{\n" (text ~ /^[.']/ ? "\\&" : "") text "\nT}"
+  return (text ~ /^[.'_=]/ || text == "\\^" ? "\\&" : "") text
+}
+
+# The widest piece of TEXT that cannot be broken: a word, or a whole code span.
+function longestWord(text,   words, n, i, most) {
+  gsub(/\\~/, "x", text)
+  n = split(text, words, " ")
+  most = 0
+  for (i = 1; i <= n; i++) if (visible(words[i]) > most) most = visible(words[i])
+  return most
+}
+
+# Columns that fit in an even share of the ROOM keep their width, and so do those with a word
+# that is wider than that share; the rest share what is left. Returns the width that they take.
+function widths(columns, natural, least, share, room,   total, c, open, even, changed) {
+  total = 0
+  for (c = 1; c <= columns; c++) {
+    share[c] = 0
+    total += natural[c]
+  }
+  if (total <= room) return total
+  for (c = 1; c <= columns; c++) share[c] = -1
+  open = columns
+  do {
+    changed = 0
+    even = int(room / open)
+    for (c = 1; c <= columns; c++) {
+      if (share[c] >= 0) continue
+      if (natural[c] <= even) share[c] = 0
+      else if (least[c] >= even) share[c] = least[c]
+      else continue
+      room -= share[c] ? share[c] : natural[c]
+      open--
+      changed = 1
+    }
+  } while (changed && open)
+  total = 0
+  for (c = 1; c <= columns; c++) {
+    if (share[c] < 0) share[c] = int(room / open)
+    total += share[c] ? share[c] : natural[c]
+  }
+  return total
+}
