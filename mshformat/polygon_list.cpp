@@ -1,29 +1,78 @@
 #include "mshformat/polygon_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/dos/scanner.h"
 
 namespace mshformat {
+namespace {
+
+/// One item of a list, as far as it is read.
+struct Item {
+  PolygonRange range;
+  bool single = true;
+  std::string_view tail;  ///< What the reading leaves of the item.
+};
+
+/// The characters from which the next item is read. Empty at the end of the list.
+std::string_view itemAt(std::string_view text) {
+  return text.substr(0, text.find_first_not_of("0123456789-"));
+}
+
+std::optional<Item> readItem(std::string_view text) {
+  dos::Scanner scanner(text);
+  Item item;
+  if (!scanner.read(item.range.first)) return std::nullopt;
+  dos::Scanner after = scanner;
+  if (after.literal("-") && after.read(item.range.last)) {
+    item.single = false;
+    scanner = after;
+  } else {
+    item.range.last = item.range.first;
+  }
+  item.tail = scanner.rest();
+  return item;
+}
+
+/// Calls `visit` with each item and the text that follows it up to the next one, until the list
+/// ends or an item is no number. Returns where it stopped.
+template <typename Visit>
+std::string_view walkList(std::string_view text, bool& malformed, Visit visit) {
+  for (std::string_view span; !(span = itemAt(text)).empty();) {
+    const auto item = readItem(span);
+    if (!item) {
+      malformed = true;
+      return text;
+    }
+    text.remove_prefix(span.size());
+    const bool comma = text.starts_with(',');
+    if (comma) text.remove_prefix(1);
+    visit(*item, comma);
+  }
+  return text;
+}
+
+}  // namespace
 
 PolygonList parsePolygonList(std::string_view text) {
-  PolygonList list{.ranges = {}, .rest = text};
-  for (;;) {
-    const std::string_view item = list.rest.substr(0, list.rest.find_first_not_of("0123456789-"));
-    if (item.empty()) return list;
+  PolygonList list;
+  list.rest = walkList(text, list.malformed,
+                       [&](const Item& item, bool) { list.ranges.push_back(item.range); });
+  return list;
+}
 
-    dos::Scanner scanner(item);
-    PolygonRange range;
-    if (!scanner.read(range.first)) {
-      list.malformed = true;
-      return list;
-    }
-    if (!scanner.literal("-") || !scanner.read(range.last)) range.last = range.first;
-    list.ranges.push_back(range);
-
-    list.rest.remove_prefix(item.size());
-    if (list.rest.starts_with(',')) list.rest.remove_prefix(1);
-  }
+std::string offsetPolygonList(std::string_view text, std::int32_t offset) {
+  std::string raised;
+  const auto number = [&](std::int32_t value) { return std::int64_t{value} + offset; };
+  bool malformed = false;
+  const std::string_view rest = walkList(text, malformed, [&](const Item& item, bool comma) {
+    raised += std::to_string(number(item.range.first));
+    if (!item.single) raised.append("-").append(std::to_string(number(item.range.last)));
+    raised.append(item.tail);
+    if (comma) raised += ',';
+  });
+  return raised.append(rest);
 }
 
 bool hasPolygons(const PolygonList& list, std::int32_t polygonCount) {

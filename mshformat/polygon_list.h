@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct PolygonList {
 
 /// Reads items for as long as the text goes on with a digit or '-'.
 PolygonList parsePolygonList(std::string_view text);
+
+/// The list with every number that parsePolygonList takes raised by `offset`, and every other
+/// character as it was. A list that is no list at all stays as it is.
+std::string offsetPolygonList(std::string_view text, std::int32_t offset);
 
 /// Whether the list is well formed, and a model of so many polygons has all that it names.
 bool hasPolygons(const PolygonList& list, std::int32_t polygonCount);

@@ -31,6 +31,12 @@ std::optional<std::int32_t> parseVersionLine(std::string_view line, FileKind kin
   return version;
 }
 
+VersionCheck checkVersionLine(std::string_view line, FileKind kind) {
+  if (!isVersionLine(line, kind)) return {VersionFault::wrongKind};
+  const std::int32_t version = parseVersionLine(line, kind).value_or(0);
+  return {isKnownVersion(version) ? VersionFault::none : VersionFault::unknownVersion, version};
+}
+
 std::string formatVersionLine(FileKind kind, std::int32_t version) {
   return dos::format("@%s%ld", kindName(kind), version);
 }

@@ -32,6 +32,21 @@ bool isVersionLine(std::string_view line, FileKind kind);
 /// The number of "@PLY940102", known or not. None for another kind or without a number.
 std::optional<std::int32_t> parseVersionLine(std::string_view line, FileKind kind);
 
+/// What a reader makes of a file's first line.
+enum class VersionFault { none, wrongKind, unknownVersion };
+
+struct VersionCheck {
+  VersionFault fault = VersionFault::none;
+  std::int32_t version = 0;  ///< 0 without a number.
+};
+
+/// A line of another kind is a wrong kind; one without a number has an unknown version.
+VersionCheck checkVersionLine(std::string_view line, FileKind kind);
+
+/// A model is in the old form when its MAT file is: the linker swaps the corners of its PLY file
+/// by the MAT file's version alone, so every tool does.
+constexpr bool isOldFormModel(std::int32_t matVersion) { return matVersion == versions::oldForm; }
+
 /// "@PLY940102", without a line end.
 std::string formatVersionLine(FileKind kind, std::int32_t version);
 

@@ -34,7 +34,7 @@ void Source::checkVersion(std::int32_t version, std::string_view name, int code)
 }
 
 void Source::syntaxError(int code, std::optional<std::string_view> remark) const {
-  fatalError(file_->context, code, errorMessages::syntaxError.format, line_, file_->line,
+  fatalError(file_->context, code, errorMessages::syntaxError.format, line_, file_->line(),
              remark.value_or(file_->name()));
 }
 

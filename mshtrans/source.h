@@ -32,7 +32,7 @@ class Source {
   /// Ends the run over the current line. `remark` stands in place of the file's name.
   [[noreturn]] void syntaxError(int code, std::optional<std::string_view> remark = {}) const;
 
-  [[nodiscard]] std::uint64_t lineNumber() const { return file_->line; }
+  [[nodiscard]] std::uint64_t lineNumber() const { return file_->line(); }
 
   /// These three add one line to the new text.
   void copy() { put(line_); }

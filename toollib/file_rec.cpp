@@ -56,15 +56,12 @@ std::array<std::uint8_t, Size> getBytes(FileRec& file, ReadCodes codes) {
   return bytes;
 }
 
-std::string_view getFilledLine(FileRec& file, ReadCodes codes) {
-  while (const auto line = file.in.readLine(dos::LineEnds::lineFeedOrReturn)) {
-    if (line->end == '\n') ++file.line;
-    if (!line->text.empty()) return line->text;
-  }
+std::string_view getFilledLine(FileRec& file, mshformat::Skip skip, ReadCodes codes) {
+  if (const auto line = file.lines.next(skip)) return *line;
   if (file.in.error()) {
-    reportError(file.context, codes.readError, errorMessages::readAtLine, file.name(), file.line);
+    reportError(file.context, codes.readError, errorMessages::readAtLine, file.name(), file.line());
   } else {
-    reportError(file.context, codes.endOfFile, errorMessages::eofAtLine, file.name(), file.line);
+    reportError(file.context, codes.endOfFile, errorMessages::eofAtLine, file.name(), file.line());
   }
   return {};
 }
@@ -137,13 +134,11 @@ void filePutChars(dos::Output& stream, char character, std::size_t count) {
 }
 
 std::string_view fileGetLine(FileRec& file) {
-  std::string_view line;
-  do {
-    line = getFilledLine(file, lineCodes);
-  } while (line.starts_with('#'));
-  return line;
+  return getFilledLine(file, mshformat::Skip::emptyAndComments, lineCodes);
 }
 
-std::string_view fileGetRawLine(FileRec& file) { return getFilledLine(file, rawLineCodes); }
+std::string_view fileGetRawLine(FileRec& file) {
+  return getFilledLine(file, mshformat::Skip::empty, rawLineCodes);
+}
 
 }  // namespace toollib

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "mshformat/text_lines.h"
 #include "platform/dos/input_file.h"
 #include "platform/dos/output_file.h"
 #include "toollib/path.h"
@@ -20,6 +21,8 @@ enum class OpenMode { readText, readBinary, writeText, writeBinary };
 /// needs. An output is finished with fileClose.
 struct FileRec {
   explicit FileRec(Context& owner) : context(owner) {}
+  FileRec(const FileRec&) = delete;  // `lines` points at `in`
+  FileRec& operator=(const FileRec&) = delete;
 
   /// The name as it was given to fileOpen.
   [[nodiscard]] std::string_view name() const { return textOf(storedName); }
@@ -32,8 +35,10 @@ struct FileRec {
   dos::OutputFile out;  ///< Open in the writing modes; text is printed straight to it.
   TrackedString storedName;
   TrackedString storedPath;
-  std::uint64_t line = 0;  ///< Line feeds that the line readers have consumed.
-  std::uint64_t pos = 0;   ///< Byte position of the number routines.
+  /// Line feeds that the line readers have consumed.
+  [[nodiscard]] std::uint64_t line() const { return lines.lineFeeds(); }
+  mshformat::TextLines lines{in};  ///< The line readers' way through `in`.
+  std::uint64_t pos = 0;           ///< Byte position of the number routines.
 };
 
 using FilePtr = std::unique_ptr<FileRec>;

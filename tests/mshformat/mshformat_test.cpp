@@ -1,12 +1,68 @@
 #include <gmock/gmock.h>
 
 #include "mshformat/mat_lines.h"
+#include "mshformat/model_check.h"
 #include "mshformat/msh_lines.h"
 #include "mshformat/ply_lines.h"
 #include "mshformat/polygon_list.h"
+#include "mshformat/text_lines.h"
+#include "tests/support/sandbox.h"
 
 namespace mshformat {
 namespace {
+
+TEST(TextLines, EndAtEveryKindOfLineEndAndSkipAsAsked) {
+  const test::Sandbox box;
+  const std::string path = box.write("a.txt", "one\rtwo\r\n\n# three\r\n\rfour\nfive");
+  const auto all = [&](Skip skip) {
+    dos::InputFile file(path, dos::Mode::text);
+    TextLines lines(file);
+    std::vector<std::string> read;
+    while (const auto line = lines.next(skip)) read.emplace_back(*line);
+    read.push_back(std::to_string(lines.lineFeeds()));
+    return read;
+  };
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(all(Skip::emptyAndComments), (Lines{"one", "two", "four", "five", "4"}));
+  EXPECT_EQ(all(Skip::empty), (Lines{"one", "two", "# three", "four", "five", "4"}));
+  EXPECT_EQ(all(Skip::comments), (Lines{"one", "two", "", "", "four", "five", "4"}));
+}
+
+TEST(ModelCheck, FindsWhatTheLinkerRefuses) {
+  const auto head = [](std::string_view line) { return parseMaterialHead(line).value(); };
+  const auto fault = [&](std::string_view polygon, std::string_view material = {}) {
+    ModelCheck check({.vertices = 3, .normals = 1, .polygons = 1}, 1);
+    check.addPolygon(parsePolygonLine(polygon).value());
+    if (!material.empty()) {
+      const MaterialHead read = head(material);
+      const MaterialKind* kind = findMaterialKind(read.kind);
+      const auto numbers = kind ? parseMaterialNumbers(read.numbers, *kind) : MaterialNumbers{};
+      if (auto wrong = check.addMaterial(read, kind, numbers.value())) return *wrong;
+    }
+    const auto found = check.firstFault();
+    return found ? found->what : "";
+  };
+  EXPECT_EQ(fault("0 0 1 2 2 0 0 0 0"), "");
+  EXPECT_EQ(fault("0 0 1 2 2 0 1 0 0"), "");  // a flat face uses its first normal only
+  EXPECT_EQ(fault("0 0 1 2 2 0 1 0 0", "0 0 G C 1 2 3"), "no normal 1: the model has 1");
+  EXPECT_EQ(fault("0 0 1 2 2 0 1 0 0", "0 1 G C 1 2 3"), "");  // unlit
+  EXPECT_EQ(fault("2 0 3 0 0 0 0 0 0"), "no vertex 3: the model has 3");
+  EXPECT_EQ(fault("3 0 40 24 0 0 0 0 0"), "a sprite needs a textured material");
+  EXPECT_EQ(fault("3 0 40 24 0 9 0 0 0", "0 0 F T 0 1 2 3 4 5 6 7 8"), "");
+  EXPECT_EQ(fault("3 0 40 24 0 0 0 0 0", "0 0 F T 1 1 2 3 4 5 6 7 8"),
+            "no texture 1: the model has 1");
+  EXPECT_EQ(fault("5 0 1 2 2 0 0 0 0"), "no type 5");
+  EXPECT_EQ(fault("0 0 1 2 2 0 0 0 0", "0 0 F X 1"), "no material kind 'X'");
+  EXPECT_EQ(fault("0 0 1 2 2 0 0 0 0", "0-1 0 F C 1 2 3"), "no polygon 1: the model has 1");
+  EXPECT_EQ(fault("0 0 1 2 2 0 0 0 0", "4,- 0 F C 1 2 3"), "bad polygon list: -");
+}
+
+TEST(PolygonList, OffsetRaisesOnlyWhatIsRead) {
+  EXPECT_EQ(offsetPolygonList("0-11,15,007", 10), "10-21,25,17");
+  EXPECT_EQ(offsetPolygonList("1-2-3,4x", 10), "11-12-3,14x");
+  EXPECT_EQ(offsetPolygonList("+4-5", 10), "+4-5");
+  EXPECT_EQ(offsetPolygonList("3-1", 10), "13-11");
+}
 
 TEST(VersionLine, TellsAnotherKindFromAMissingNumber) {
   EXPECT_EQ(parseVersionLine("@PLY940102", FileKind::ply), versions::current);

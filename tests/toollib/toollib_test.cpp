@@ -62,7 +62,7 @@ TEST_F(Toollib, ReadsLinesOfAnyLengthPastCommentsAndEmptyLines) {
   const std::string longLine(200000, '7');
   const FilePtr file = open("a\r\n\n#c\n" + longLine + "\r#d\nb");
   EXPECT_EQ(fileGetLine(*file), "a");
-  EXPECT_EQ(file->line, 1U);
+  EXPECT_EQ(file->line(), 1U);
   EXPECT_EQ(fileGetLine(*file), longLine);
   EXPECT_EQ(fileGetRawLine(*file), "#d");
   EXPECT_EQ(fileGetLine(*file), "b");
@@ -73,7 +73,7 @@ TEST_F(Toollib, ReadsLinesOfAnyLengthPastCommentsAndEmptyLines) {
 TEST_F(Toollib, CountsTheLineFeedOfAPairLateInBinaryMode) {
   const FilePtr file = open("x\r\ny\r\n", OpenMode::readBinary);
   EXPECT_EQ(fileGetLine(*file), "x");
-  EXPECT_EQ(file->line, 0U);
+  EXPECT_EQ(file->line(), 0U);
 }
 
 TEST_F(Toollib, ReadsLittleEndianNumbersUpToTheEnd) {
