@@ -44,7 +44,7 @@ inline constexpr int matMissing = 200;
 [[noreturn]] inline void syntaxError(const toollib::FileRec& file, int code,
                                      std::string_view line) {
   toollib::fatalError(file.context, code, toollib::errorMessages::syntaxError.format, file.path(),
-                      file.line, line);
+                      file.line(), line);
 }
 
 /// A line is well formed, but what it says would make a corrupt GMF file.
@@ -54,7 +54,7 @@ inline constexpr int matMissing = 200;
 }
 
 [[noreturn]] inline void badData(const toollib::FileRec& file, std::string_view what) {
-  badData(file.context, file.path(), file.line, what);
+  badData(file.context, file.path(), file.line(), what);
 }
 
 }  // namespace mshbind

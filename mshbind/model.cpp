@@ -6,6 +6,7 @@
 
 #include "mshbind/failure.h"
 #include "mshformat/mat_lines.h"
+#include "mshformat/model_check.h"
 #include "mshformat/polygon_list.h"
 
 namespace mshbind {
@@ -75,7 +76,7 @@ Polygon readPolygon(FileRec& file, bool oldForm) {
   if (!polygon) syntaxError(file, exitCodes::polygonLine, line);
   polygon->type &= mshformat::polygonTypes::mask;
   if (oldForm) mshformat::swapCorners(*polygon);
-  return {*polygon, file.line};
+  return {*polygon, file.line()};
 }
 
 void applyMaterial(const FileRec& file, std::string_view polygonList, std::uint16_t entry,
@@ -85,12 +86,9 @@ void applyMaterial(const FileRec& file, std::string_view polygonList, std::uint1
     fatalError(file.context, exitCodes::badPolygonList, "\nERROR:\tBad MAT Format : %s\n",
                list.rest);
   }
+  if (const auto fault = mshformat::listFault(list, entryOfPolygon.size())) badData(file, *fault);
   for (const auto [first, last] : list.ranges) {
     if (first > last) continue;
-    if (first < 0 || last >= std::ssize(entryOfPolygon)) {
-      badData(file, dos::format("no polygon %d: the model has %u", first < 0 ? first : last,
-                                entryOfPolygon.size()));
-    }
     std::fill(entryOfPolygon.begin() + first, entryOfPolygon.begin() + last + 1, entry);
   }
 }
@@ -106,17 +104,17 @@ std::array<std::uint8_t, Size> lowBytes(const std::array<std::int32_t, Size>& nu
 Material makeMaterial(const mshformat::MaterialHead& head, const mshformat::MaterialKind& kind,
                       const mshformat::MaterialNumbers& numbers) {
   namespace flags = mshformat::materialFlags;
+  const mshformat::Drawing drawing = mshformat::drawingOf(head, kind);
   Material material{
-      .textured = kind.textured,
+      .textured = drawing.textured,
+      .gouraud = drawing.gouraud,
       .translucent = (head.flag & flags::translucent) != 0,
       .twoSided = (head.flag & flags::twoSided) != 0,
-      .lightOff = (head.flag & flags::lightOff) != 0,
+      .lightOff = drawing.lightOff,
       .gradation = kind.colours > 1,
       .rate = static_cast<std::uint8_t>((head.flag & flags::rateMask) >> flags::rateShift),
       .texture = static_cast<std::uint16_t>(numbers.texture),
   };
-  // Without light, the corners' colours are all that there is to shade between.
-  material.gouraud = material.lightOff ? material.gradation : head.shading == 'G';
   std::ranges::transform(numbers.uv, material.uv.begin(), lowBytes<2>);
   std::ranges::transform(numbers.colours, material.colours.begin(), lowBytes<3>);
   if (kind.colours == 0) material.colours[0] = neutralTint;
@@ -131,16 +129,15 @@ void readMaterial(FileRec& file, const ObjectRecord& object, std::uint16_t entry
   applyMaterial(file, head->polygons, entry, materials.entryOfPolygon);
 
   const mshformat::MaterialKind* kind = mshformat::findMaterialKind(head->kind);
-  if (!kind) badData(file, dos::format("no material kind '%c'", head->kind));
+  if (!kind) badData(file, *mshformat::materialFault(*head, kind, {}, 0));
   auto numbers = mshformat::parseMaterialNumbers(head->numbers, *kind);
   if (!numbers) {
     const auto place = static_cast<int>(exitCodes::shortLineKinds.find(kind->letter));
     syntaxError(file, exitCodes::shortMaterialLine + place, line);
   }
-  if (kind->textured &&
-      (numbers->texture < 0 || numbers->texture >= std::ssize(object.textureNames))) {
-    badData(file, dos::format("no texture %d: the model has %u", numbers->texture,
-                              object.textureNames.size()));
+  if (const auto fault =
+          mshformat::materialFault(*head, kind, *numbers, object.textureNames.size())) {
+    badData(file, *fault);
   }
   if (object.oldForm) mshformat::swapCorners(*numbers);
   materials.entries[entry] = makeMaterial(*head, *kind, *numbers);

@@ -12,11 +12,10 @@ namespace {
 using namespace toollib;
 using mshformat::FileKind;
 
-constexpr std::int32_t largestCount = 65535;  // packets hold indices of 16 bits
-
 std::size_t checkedCount(const FileRec& file, std::int32_t count, std::string_view things) {
-  if (count < 0 || count > largestCount) {
-    badData(file, dos::format("%d %s, but a model can have 0 to %d", count, things, largestCount));
+  if (!mshformat::isCount(count)) {
+    badData(file,
+            dos::format("%d %s, but a model can have 0 to %d", count, things, mshformat::maxCount));
   }
   return static_cast<std::size_t>(count);
 }
@@ -36,7 +35,7 @@ std::vector<std::string> readTextureNames(FileRec& file, std::size_t count) {
   }
   if (names.size() < count) {
     reportWarning(file.context, "\"NTEX=%d\" may be wrong in \"%s\" line=%ld\n", count,
-                  pathBase(file.name()), file.line);
+                  pathBase(file.name()), file.line());
   }
   return names;
 }
@@ -58,12 +57,13 @@ void readMshHeader(Context& context, ObjectRecord& object) {
 }
 
 /// Reads the version line, and warns when it is the old form's.
-bool checkOldForm(FileRec& file, FileKind kind, std::string_view name) {
+std::int32_t checkOldForm(FileRec& file, FileKind kind, std::string_view name) {
   const std::int32_t version = checkVersionLine(file, kind);
-  if (version != mshformat::versions::oldForm) return false;
-  reportWarning(file.context, "\"%s\" has old version: %s\n", name,
-                mshformat::formatVersionLine(kind, version));
-  return true;
+  if (version == mshformat::versions::oldForm) {
+    reportWarning(file.context, "\"%s\" has old version: %s\n", name,
+                  mshformat::formatVersionLine(kind, version));
+  }
+  return version;
 }
 
 void readPlyCounts(Context& context, ObjectRecord& object) {
@@ -79,7 +79,7 @@ void readPlyCounts(Context& context, ObjectRecord& object) {
 
 void readMatCount(Context& context, ObjectRecord& object) {
   const FilePtr file = openMat(context, object);
-  object.oldForm = checkOldForm(*file, FileKind::mat, object.matName);
+  object.oldForm = mshformat::isOldFormModel(checkOldForm(*file, FileKind::mat, object.matName));
   const std::string_view line = fileGetLine(*file);
   const auto count = mshformat::parseCountLine(line);
   if (!count) syntaxError(*file, exitCodes::matCountLine, line);
@@ -136,12 +136,12 @@ FilePtr openMat(Context& context, const ObjectRecord& object) {
 
 std::int32_t checkVersionLine(FileRec& file, FileKind kind) {
   const std::string_view line = fileGetLine(file);
-  if (!mshformat::isVersionLine(line, kind)) {
+  const auto [fault, version] = mshformat::checkVersionLine(line, kind);
+  if (fault == mshformat::VersionFault::wrongKind) {
     fatalError(file.context, exitCodes::wrongKind, errorMessages::wrongKind.format, file.path(),
                mshformat::kindName(kind));
   }
-  const std::int32_t version = mshformat::parseVersionLine(line, kind).value_or(0);
-  if (!mshformat::isKnownVersion(version)) {
+  if (fault == mshformat::VersionFault::unknownVersion) {
     fatalError(file.context, exitCodes::badVersion, errorMessages::badVersion.format, file.path(),
                line);
   }
