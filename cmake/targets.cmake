@@ -45,12 +45,17 @@ function(qrv_fuzzer name)
   add_test(NAME fuzz.${name} COMMAND fuzz_${name} ${seeds})
 endfunction()
 
-# qrv_help_page(TARGET PROGRAM): builds docs/PROGRAM.md into TARGET, as the text PROGRAM::helpPage
-# of the header "PROGRAM/help_page.h".
+# qrv_help_page(TARGET PROGRAM): the pages of docs/ in TARGET, as the book PROGRAM::help of the
+# header "PROGRAM/help_page.h", which opens at docs/PROGRAM.md.
 function(qrv_help_page target program)
-  set(source ${PROJECT_SOURCE_DIR}/docs/${program}.md)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-  file(READ ${source} page)
+  set(docs ${PROJECT_SOURCE_DIR}/docs)
+  file(GLOB paths RELATIVE ${docs} CONFIGURE_DEPENDS ${docs}/*.md ${docs}/formats/*.md)
+  set(pages "")
+  foreach(path IN LISTS paths)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${docs}/${path})
+    file(READ ${docs}/${path} text)
+    string(APPEND pages "    {\"${path}\", R\"page(${text})page\"},\n")
+  endforeach()
   configure_file(${PROJECT_SOURCE_DIR}/cmake/help_page.h.in generated/${program}/help_page.h @ONLY)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 endfunction()

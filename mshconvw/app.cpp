@@ -39,7 +39,7 @@ constexpr StringEntry strings[] = {
 
 }  // namespace
 
-CMshconvwApp::CMshconvwApp() : CWinApp({"MSHCONVW.INI", strings, helpPage}) {
+CMshconvwApp::CMshconvwApp() : CWinApp({"MSHCONVW.INI", strings, help}) {
   OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
   OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }

@@ -35,7 +35,7 @@ mdiframe::MenuExtras menuExtras() {
 }  // namespace
 
 CPxmeditApp::CPxmeditApp(const std::vector<std::string>& files)
-    : CWinApp({"PXMEDIT.INI", strings(), helpPage}),
+    : CWinApp({"PXMEDIT.INI", strings(), help}),
       m_openDialog{CFileDialog::Kind::open, loadString(IDS_OPEN_FILTER)} {
   for (const std::string& name : files) m_startFiles.push_back(documentPath(name));
   OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });

@@ -1,14 +1,11 @@
 #include "platform/classlib/app.h"
 
 #include <QApplication>
-#include <QTextBrowser>
-#include <QTextTable>
 
 #include <algorithm>
 #include <array>
 #include <clocale>
 
-#include "platform/classlib/dialog.h"
 #include "platform/classlib/icons.h"
 #include "platform/classlib/message_box.h"
 #include "platform/classlib/qt_text.h"
@@ -18,31 +15,6 @@
 
 namespace classlib {
 namespace {
-
-/// Qt sets a table's text hard against its rules.
-void loosen(QTextTable& table) {
-  constexpr int padding = 4;
-  QTextTableFormat format = table.format();
-  format.setCellPadding(padding);
-  format.setCellSpacing(0);
-  format.setTopMargin(2 * padding);
-  format.setBottomMargin(2 * padding);
-  table.setFormat(format);
-}
-
-QWidget* createHelpWindow(std::string_view page) {
-  auto* window = new CDialog(QApplication::applicationName().toStdString() + " Help");
-  auto* browser = new QTextBrowser;
-  browser->setOpenLinks(false);
-  browser->setMarkdown(toQt(page));
-  for (QTextFrame* frame : browser->document()->rootFrame()->childFrames()) {
-    if (auto* table = qobject_cast<QTextTable*>(frame)) loosen(*table);
-  }
-  window->setLayout(column({browser, row({stretch, window->DefaultButton(IDCANCEL, "Close")})}));
-  const QFontMetrics font = window->fontMetrics();
-  window->resize(font.horizontalAdvance('0') * 96, font.height() * 36);
-  return window;
-}
 
 bool hasDisplay() {
   return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
@@ -120,7 +92,7 @@ void CWinApp::SetDialogBkColor() {
 }
 
 void CWinApp::OnHelp() {
-  if (!m_helpWindow) m_helpWindow = createHelpWindow(m_resources.helpPage);
+  if (!m_helpWindow) m_helpWindow = createHelpWindow(m_resources.help);
   m_helpWindow->show();
   m_helpWindow->raise();
   m_helpWindow->activateWindow();

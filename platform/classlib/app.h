@@ -14,6 +14,7 @@
 #include "platform/classlib/command_target.h"
 #include "platform/classlib/document.h"
 #include "platform/classlib/frame.h"
+#include "platform/classlib/help_window.h"
 #include "platform/classlib/profile.h"
 #include "platform/classlib/recent_files.h"
 #include "platform/classlib/string_table.h"
@@ -23,7 +24,7 @@ namespace classlib {
 struct AppResources {
   std::string_view profileName;  ///< "PXMEDIT.INI"
   StringTable strings;           ///< With AFX_IDS_APP_TITLE, the caption of message boxes.
-  std::string_view helpPage;     ///< Markdown.
+  HelpBook help;                 ///< What F1 shows.
 };
 
 /// A name as documents keep it: in full, and in the letter case that the disk has.

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QTextBrowser>
+#include <QTextCursor>
 
 #include <filesystem>
 
@@ -47,8 +48,13 @@ constexpr StringEntry strings[] = {
     {IDS_DEFAULT_RIGHT, "800"}, {IDS_DEFAULT_BOTTOM, "600"}, {IDS_DEFAULT_DIR, "c:\\none"},
 };
 
+constexpr HelpPage manual[] = {
+    {"tiny.md", "# tiny\n\nThe manual. See [the format](formats/tiny.md)."},
+    {"formats/tiny.md", "# The format\n\nWritten by [tiny](../tiny.md), or [not](../none.md)."},
+};
+
 struct App : CWinApp {
-  App() : CWinApp({"TINY.INI", strings, "# tiny\n\nThe manual."}) {}
+  App() : CWinApp({"TINY.INI", strings, {"tiny.md", manual}}) {}
 
   bool InitInstance() override {
     const MenuExtras extras{"&About"};
@@ -108,10 +114,33 @@ TEST_F(Frame, MenusTitleAndKeysFollowTheDocuments) {
   test::settle();
   EXPECT_EQ(frame().windowTitle(), "Tiny");
   EXPECT_THAT(test::menuItems(frame(), "&Window"), IsEmpty());
+}
 
+TEST_F(Frame, HelpFollowsLinksBetweenPagesAndBack) {
   test::press(frame(), "F1");
-  EXPECT_THAT(frame().findChild<QTextBrowser*>()->toPlainText().toStdString(),
-              HasSubstr("The manual."));
+  auto* browser = frame().findChild<QTextBrowser*>();
+  QWidget& help = *browser->window();
+  const auto shown = [browser] { return browser->toPlainText().toStdString(); };
+  EXPECT_THAT(shown(), HasSubstr("The manual."));
+  EXPECT_FALSE(test::isEnabled(help, IDC_HELP_BACK));
+
+  const auto follow = [&](int links) {  // the way a keyboard does: Tab to the link, then Return
+    browser->setTextCursor(QTextCursor(browser->document()));
+    browser->setFocus();
+    for (int link = 0; link < links; ++link) test::press(*browser, "Tab");
+    test::press(*browser, "Return");
+  };
+  follow(1);
+  EXPECT_THAT(shown(), HasSubstr("Written by"));
+  follow(2);  // a page that the book lacks
+  EXPECT_THAT(shown(), HasSubstr("Written by"));
+  follow(1);
+  EXPECT_THAT(shown(), HasSubstr("The manual."));
+  test::click(help, IDC_HELP_BACK);
+  EXPECT_THAT(shown(), HasSubstr("Written by"));
+  test::click(help, IDC_HELP_BACK);
+  EXPECT_THAT(shown(), HasSubstr("The manual."));
+  EXPECT_FALSE(test::isEnabled(help, IDC_HELP_BACK));
 }
 
 TEST_F(Frame, ExchangeReportsTheFirstBadValueAndReadsTheRest) {
