@@ -1,7 +1,9 @@
 #include "platform/dos/format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/dos/text.h"
@@ -107,24 +109,166 @@ void appendInteger(std::string& text, const Conversion& conversion,
   appendDigits(text, conversion, sign, digits.data(), last);
 }
 
+/// A positive real as `count` significant digits, the first of which stands at 10^exponent.
+struct Decimal {
+  std::uint64_t digits;
+  int count;
+  int exponent;
+};
+
+using Wide = unsigned __int128;
+
+constexpr int maxWidePower = 38;  // 10^38 is the largest power of ten below 2^128
+
+constexpr std::array<Wide, maxWidePower + 1> widePowersOfTen = [] {
+  std::array<Wide, maxWidePower + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
+/// The number mantissa x 2^binaryExponent / 10^power, rounded to an integer as the C library
+/// rounds: to the nearest, and a tie to even. None when the exact quotient does not fit.
+std::optional<std::uint64_t> roundedQuotient(std::uint64_t mantissa, int binaryExponent,
+                                             int power) {
+  if (std::abs(power) > maxWidePower) return std::nullopt;
+  Wide numerator = mantissa;
+  Wide denominator = 1;
+  if (power < 0 && __builtin_mul_overflow(numerator, widePowersOfTen[-power], &numerator)) {
+    return std::nullopt;
+  }
+  if (power > 0) denominator = widePowersOfTen[power];
+  const int shift = std::abs(binaryExponent);
+  Wide& shifted = binaryExponent > 0 ? numerator : denominator;
+  if (shift >= 128 || (shift != 0 && (shifted >> (128 - shift)) != 0)) return std::nullopt;
+  shifted <<= shift;
+
+  Wide quotient = 0;
+  if (power >= 0 || binaryExponent >= 0) {
+    quotient = numerator / denominator;
+  } else {
+    quotient = numerator >> shift;  // the usual case: a shift, not a division
+  }
+  const Wide remainder = numerator - quotient * denominator;
+  const Wide toNext = denominator - remainder;
+  if (remainder > toNext || (remainder == toNext && (quotient & 1) != 0)) ++quotient;
+  if (quotient >> 64 != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(quotient);
+}
+
+/// With more digits, a first guess one too low would give a quotient beyond 64 bits.
+constexpr int maxDirectDigits = 17;
+
+/// The first `count` significant digits of a positive finite value, worked out exactly. None when
+/// the value is so large or so small that the exact arithmetic does not fit in 128 bits.
+std::optional<Decimal> significantDigits(double value, int count) {
+  constexpr int fractionBits = 52;
+  constexpr int exponentBias = 1023 + fractionBits;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biasedExponent = static_cast<int>(bits >> fractionBits);  // the sign is clear
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << fractionBits) - 1);
+  if (biasedExponent != 0) mantissa |= std::uint64_t{1} << fractionBits;
+  int binaryExponent = std::max(biasedExponent, 1) - exponentBias;
+  const int zeros = std::countr_zero(mantissa);
+  mantissa >>= zeros;
+  binaryExponent += zeros;
+
+  // 10^exponent <= value < 10^(exponent + 1); 78913 / 2^18 is log10(2) to six places.
+  const int highestBit = binaryExponent + std::bit_width(mantissa) - 1;
+  int exponent = (highestBit * 78913) >> 18;  // NOLINT(hicpp-signed-bitwise): a floor division
+  const auto lowest = static_cast<std::uint64_t>(widePowersOfTen[count - 1]);
+  for (;;) {
+    const auto digits = roundedQuotient(mantissa, binaryExponent, exponent - count + 1);
+    if (!digits) return std::nullopt;
+    if (*digits < lowest) {
+      --exponent;
+    } else if (*digits >= 10 * lowest) {
+      ++exponent;  // the guess was low, or the digits rounded up to 10^count
+    } else {
+      return Decimal{*digits, count, exponent};
+    }
+  }
+}
+
+/// Writes the number's digits, with a point after the first `whole` of them when more follow.
+char* writeDigits(char* out, const Decimal& number, int whole) {
+  std::uint64_t digits = number.digits;
+  const int length = number.count + (number.count > whole ? 1 : 0);
+  for (int k = length - 1; k >= 0; --k) {
+    if (k == whole) {
+      out[k] = '.';
+      continue;
+    }
+    out[k] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  return out + length;
+}
+
+/// "d.ddde+xxx" or "d.dddE+xxx".
+char* writeScientific(char* out, const Decimal& number, char letter) {
+  out = writeDigits(out, number, 1);
+  *out++ = letter;
+  *out++ = number.exponent < 0 ? '-' : '+';
+  const auto magnitude = static_cast<std::uint64_t>(std::abs(number.exponent));
+  return writeDigits(out, {magnitude, 3, 0}, 3);  // no double has more than three
+}
+
+/// "ddd.ddd", "ddd00" or "0.000ddd".
+char* writeFixed(char* out, const Decimal& number) {
+  const int whole = number.exponent + 1;
+  if (whole <= 0) {
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -whole, '0');
+    return writeDigits(out, number, number.count);
+  }
+  out = writeDigits(out, number, whole);
+  return std::fill_n(out, std::max(whole - number.count, 0), '0');
+}
+
+/// %e and %g in either case, worked out exactly; null where only the general routine will do.
+char* writeDirectly(char* out, char letter, double magnitude, int precision) {
+  const bool general = toLower(letter) == 'g';
+  const char exponentLetter = letter == toLower(letter) ? 'e' : 'E';
+  const int count = general ? std::max(precision, 1) : precision + 1;
+  if (!std::isfinite(magnitude) || count > maxDirectDigits) return nullptr;
+  std::optional<Decimal> number = Decimal{0, count, 0};
+  if (magnitude != 0) number = significantDigits(magnitude, count);
+  if (!number) return nullptr;
+  if (!general) return writeScientific(out, *number, exponentLetter);
+
+  const bool scientific = number->exponent < -4 || number->exponent >= count;
+  for (; number->count > 1 && number->digits % 10 == 0; --number->count) number->digits /= 10;
+  return scientific ? writeScientific(out, *number, exponentLetter) : writeFixed(out, *number);
+}
+
 void appendReal(std::string& text, const Conversion& conversion, double number) {
   const char letter = toLower(conversion.letter);
+  const int precision = conversion.precision < 0 ? 6 : conversion.precision;
+  if (precision > maxPrecision) badFormat();
+  const char sign = std::signbit(number) ? '-' : conversion.positiveSign;
+
+  DigitBuffer digits;
+  char* last = letter == 'f'
+                   ? nullptr
+                   : writeDirectly(digits.data(), conversion.letter, std::abs(number), precision);
+  if (last) {
+    appendField(text, conversion, sign,
+                {digits.data(), static_cast<std::size_t>(last - digits.data())});
+    return;
+  }
   const auto style = letter == 'f'   ? std::chars_format::fixed
                      : letter == 'e' ? std::chars_format::scientific
                                      : std::chars_format::general;
-  const int precision = conversion.precision < 0 ? 6 : conversion.precision;
-  if (precision > maxPrecision) badFormat();
-
-  DigitBuffer digits;
-  char* last = std::to_chars(digits.begin(), digits.end(), std::abs(number), style, precision).ptr;
+  last = std::to_chars(digits.begin(), digits.end(), std::abs(number), style, precision).ptr;
   if (last - digits.data() > 4 && last[-4] == 'e') {  // "e+05" becomes "e+005"
     last[0] = last[-1];
     last[-1] = last[-2];
     last[-2] = '0';
     ++last;
   }
-  appendDigits(text, conversion, std::signbit(number) ? '-' : conversion.positiveSign,
-               digits.data(), last);
+  appendDigits(text, conversion, sign, digits.data(), last);
 }
 
 void appendArgument(std::string& text, const Conversion& conversion,
@@ -161,12 +305,11 @@ void appendFormatList(std::string& text, std::string_view pattern,
                       std::span<const FormatArgument> arguments) {
   std::size_t used = 0;
   while (!pattern.empty()) {
-    const char c = pattern.front();
+    const std::size_t literal = std::min(pattern.find('%'), pattern.size());
+    text.append(pattern.substr(0, literal));
+    pattern.remove_prefix(literal);
+    if (pattern.empty()) break;
     pattern.remove_prefix(1);
-    if (c != '%') {
-      text += c;
-      continue;
-    }
     const Conversion conversion = takeConversion(pattern);
     if (conversion.letter == '%') {
       text += '%';

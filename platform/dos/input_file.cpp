@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/dos/file_system.h"
 
@@ -13,6 +14,30 @@ namespace dos {
 namespace {
 
 constexpr std::size_t blockSize = 65536;
+
+/// Where a search for either of two ends looks at a time, so that one end that is far away, or
+/// missing, costs no more than the lines that end with the other.
+constexpr std::size_t searchWindow = 256;
+
+const char* find(const char* first, std::size_t length, char c) {
+  return static_cast<const char*>(std::memchr(first, c, length));
+}
+
+/// The length of the text's first line, or its size when no end is in sight.
+std::size_t lineLength(std::string_view text, LineEnds ends) {
+  if (ends == LineEnds::lineFeed) {
+    const char* end = find(text.data(), text.size(), '\n');
+    return end ? static_cast<std::size_t>(end - text.data()) : text.size();
+  }
+  for (std::size_t from = 0; from < text.size(); from += searchWindow) {
+    const std::size_t window = std::min(searchWindow, text.size() - from);
+    const char* end = find(text.data() + from, window, '\n');
+    const std::size_t before = end ? static_cast<std::size_t>(end - text.data()) - from : window;
+    if (const char* carriageReturn = find(text.data() + from, before, '\r')) end = carriageReturn;
+    if (end) return static_cast<std::size_t>(end - text.data());
+  }
+  return text.size();
+}
 
 }  // namespace
 
@@ -96,11 +121,9 @@ Bytes InputFile::readAll() {
 }
 
 std::optional<Line> InputFile::readLine(LineEnds ends) {
-  const char otherEnd = ends == LineEnds::lineFeedOrReturn ? '\r' : '\n';
   std::size_t length = 0;
   do {
-    const std::string_view text = unread();
-    while (length < text.size() && text[length] != '\n' && text[length] != otherEnd) ++length;
+    length += lineLength(unread().substr(length), ends);
     // A return at the buffer's end may be the first half of a pair.
   } while ((length == unread().size() || unread().substr(length) == "\r") && fill());
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/dos/file_system.h"
 #include "platform/dos/input_file.h"
 #include "platform/dos/output_file.h"
@@ -75,6 +77,51 @@ TEST(InputFile, JoinsCrLfWhereverTheBufferEnds) {
       std::string seen;
       while (const auto line = file.readLine(ends)) seen += format("%s<%d>", line->text, line->end);
       EXPECT_EQ(seen, first + (ends == LineEnds::lineFeed ? "<10>b\rc<0>" : "<10>b<13>c<0>"));
+    }
+  }
+}
+
+/// The lines of a text as a plain walk over its bytes finds them, in the form of the test above.
+std::string linesOf(std::string_view text, Mode mode, LineEnds ends) {
+  std::string seen;
+  std::string line;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (mode == Mode::text && text.substr(k).starts_with("\r\n")) {
+      seen += line + "<10>";
+      line.clear();
+      ++k;
+    } else if (c == '\n' || (c == '\r' && ends == LineEnds::lineFeedOrReturn)) {
+      seen += format("%s<%d>", line, c);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) seen += line + "<0>";
+  return seen;
+}
+
+TEST(InputFile, SplitsLinesAsAWalkOverTheBytesDoes) {
+  const test::Sandbox box;
+  std::mt19937 random(3);
+  for (int round = 0; round < 12; ++round) {
+    std::string text;
+    while (text.size() < 200000) {
+      const std::size_t run = random() % 8 == 0 ? random() % 1000 : random() % 12;
+      text.append(run, static_cast<char>('a' + round % 26));
+      text += "\n\r"[random() % 2];
+    }
+    const std::string name = box.write("text", text);
+    for (const Mode mode : {Mode::binary, Mode::text}) {
+      for (const LineEnds ends : {LineEnds::lineFeed, LineEnds::lineFeedOrReturn}) {
+        InputFile file(name, mode);
+        std::string seen;
+        while (const auto line = file.readLine(ends)) {
+          seen += format("%s<%d>", line->text, line->end);
+        }
+        ASSERT_EQ(seen, linesOf(text, mode, ends)) << round;
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -23,13 +24,17 @@ std::string libraryFormat(const char* pattern, double value) {
 
 TEST(Format, PrintsAndReadsRealsAsTheCLibraryDoes) {
   std::mt19937_64 random(1);
-  std::vector<double> values{0.0, -0.0, 0.5, 0.25, 999999.5, 1e-5, 1e100, 5e-324, 1.7e308};
-  while (values.size() < 5000) {
+  std::vector<double> values{0.0,  -0.0, 0.5,  0.25,  999999.5, 9.9999995, 99999.95,
+                             1e-5, 1e22, 1e23, 1e100, 5e-324,   1.7e308,   0.1};
+  while (values.size() < 20000) {
     const auto digits = static_cast<double>(static_cast<std::int32_t>(random()));
     values.push_back(std::ldexp(digits, static_cast<int>(random() % 90) - 60));
+    const auto anywhere = std::bit_cast<double>(random());
+    if (std::isfinite(anywhere)) values.push_back(anywhere);
   }
   for (const double value : values) {
-    for (const char* pattern : {"%E", "% 10E", "%G", "%5G", "%f", "%+9.1f", "%8.3f", "%.4f"}) {
+    for (const char* pattern : {"%E", "% 10E", "%.0E", "%.16E", "%G", "%5G", "%.1G", "%.15G", "%f",
+                                "%+9.1f", "%8.3f", "%.4f"}) {
       const std::string text = format(pattern, value);
       ASSERT_EQ(text, libraryFormat(pattern, value));
       float single = 0;
