@@ -416,9 +416,10 @@ function longestWord(text,   words, n, i, most) {
   return most
 }
 
-# Columns that fit in an even share of the ROOM keep their width, and so do those with a word
-# that is wider than that share; the rest share what is left. Returns the width that they take.
-function widths(columns, natural, least, share, room,   total, c, open, even, changed) {
+# Columns that fit in an even share of the ROOM keep their width. The rest share what is left by
+# the square roots of their widths, so that a long column takes more without starving the others,
+# and none gets less than its longest word. Returns the width that they take.
+function widths(columns, natural, least, share, room,   total, c, open, even, changed, weight) {
   total = 0
   for (c = 1; c <= columns; c++) {
     share[c] = 0
@@ -431,18 +432,29 @@ function widths(columns, natural, least, share, room,   total, c, open, even, ch
     changed = 0
     even = int(room / open)
     for (c = 1; c <= columns; c++) {
-      if (share[c] >= 0) continue
-      if (natural[c] <= even) share[c] = 0
-      else if (least[c] >= even) share[c] = least[c]
-      else continue
-      room -= share[c] ? share[c] : natural[c]
-      open--
-      changed = 1
+      if (share[c] < 0 && natural[c] <= even) {
+        share[c] = 0
+        room -= natural[c]
+        open--
+        changed = 1
+      }
     }
   } while (changed && open)
+  do {
+    changed = 0
+    weight = 0
+    for (c = 1; c <= columns; c++) if (share[c] < 0) weight += sqrt(natural[c])
+    for (c = 1; c <= columns; c++) {
+      if (share[c] < 0 && least[c] >= int(room * sqrt(natural[c]) / weight)) {
+        share[c] = least[c]
+        room -= least[c]
+        changed = 1
+      }
+    }
+  } while (changed)
   total = 0
   for (c = 1; c <= columns; c++) {
-    if (share[c] < 0) share[c] = int(room / open)
+    if (share[c] < 0) share[c] = int(room * sqrt(natural[c]) / weight)
     total += share[c] ? share[c] : natural[c]
   }
   return total
