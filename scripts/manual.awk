@@ -201,13 +201,18 @@ function title(name, section,   text, summary) {
     while (blank(at)) at++
     summary = paragraph()
     sub(/\.$/, "", summary)
-    if (summary ~ /^[A-Z][a-z]* /) summary = tolower(substr(summary, 1, 1)) substr(summary, 2)
-    textLine(escaped(name) " \\- " inline(summary))
+    textLine(escaped(name) " \\- " inline(sentenceCase(summary)))
   } else {
-    textLine(escaped(name) " \\- " inline(text))
+    textLine(escaped(name) " \\- " inline(sentenceCase(text)))
   }
   while (blank(at)) at++
   if (at <= lines && !heading(at)) print ".SH DESCRIPTION"
+}
+
+# A summary as NAME has it, within a sentence: "Converts" but "DXF".
+function sentenceCase(text) {
+  if (text !~ /^[A-Z][a-z]*([^A-Za-z]|$)/) return text
+  return tolower(substr(text, 1, 1)) substr(text, 2)
 }
 
 # The lines of a paragraph from AT on, joined, with the indent of continuation lines taken out.
@@ -227,6 +232,7 @@ function block(   text) {
     at++
   } else if (line[at] ~ /^## /) {
     text = substr(line[at++], 4)
+    chapter = toupper(text)
     print ".SH " quoted(upperProse(text))
   } else if (line[at] ~ /^###+ /) {
     text = line[at++]
@@ -236,6 +242,8 @@ function block(   text) {
     fail("has a second title at line " at)
   } else if (tableRow(at)) {
     table()
+  } else if ((fence(at) || line[at] ~ /^    /) && chapter == "SYNOPSIS") {
+    synopsis()
   } else if (fence(at) || line[at] ~ /^    /) {
     print ".PP"
     code(0)
@@ -285,6 +293,28 @@ function codeLine(text,   out, i, c) {
     else out = out char(c)
   }
   return out
+}
+
+# The forms of a command, each wrapped under its name.
+function synopsis(   fenced, text, name) {
+  fenced = fence(at)
+  if (fenced) at++
+  for (; at <= lines && !blank(at); at++) {
+    if (fence(at)) {
+      at++
+      break
+    }
+    text = line[at]
+    sub(/^ +/, "", text)
+    name = text
+    sub(/ .*/, "", name)
+    sub(/^[^ ]* */, "", text)
+    print ".SY " codeLine(name)
+    textLine(codeLine(text))
+    print ".YS"
+  }
+  print ".ad l"  # which .YS puts back to the default
+  print ".nh"
 }
 
 # An indented block goes on past a blank line if more of it follows.
