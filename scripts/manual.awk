@@ -403,6 +403,12 @@ function table(   rows, columns, r, c, text, cells, n, align, natural, least, sh
     room = width - gap * (columns - 1)
     if (widths(columns, natural, least, share, room) <= room) break
   }
+  for (c = 1; c <= columns; c++) {
+    if (share[c] && share[c] < 14) {
+      rowsAsList(rows, columns)
+      return
+    }
+  }
   wraps = 0
   for (r = 2; r <= rows; r++) {
     for (c = 1; c <= columns; c++) if (share[c] && visible(cell[r, c]) > share[c]) wraps = 1
@@ -430,6 +436,20 @@ function table(   rows, columns, r, c, text, cells, n, align, natural, least, sh
     for (c = 1; c <= columns; c++) delete cell[r, c]
   }
   print ".TE"
+}
+
+# A table whose long words would squeeze a column too narrow to read: each row is its first cell,
+# with the others below it, named by their headings when there are several.
+function rowsAsList(rows, columns,   r, c) {
+  for (r = 2; r <= rows; r++) {
+    print ".TP 4"
+    textLine(cell[r, 1])
+    for (c = 2; c <= columns; c++) {
+      if (c > 2) print ".br"
+      textLine((columns > 2 ? cell[1, c] ": " : "") cell[r, c])
+    }
+  }
+  for (r = 1; r <= rows; r++) for (c = 1; c <= columns; c++) delete cell[r, c]
 }
 
 function entry(text, wraps) {
