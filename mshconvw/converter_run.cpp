@@ -5,6 +5,7 @@
 #include "mshconv/converter.h"
 #include "mshconvw/information_dialog.h"
 #include "mshconvw/undefined_color_dialog.h"
+#include "platform/classlib/ids.h"
 #include "platform/classlib/message_box.h"
 #include "platform/dos/text.h"
 
@@ -32,7 +33,7 @@ bool runCore(CMshconvwApp& app, const std::vector<std::string>& arguments, TextH
   Route statusBar(set_status_text);
   Route boxes([](std::string_view text) { classlib::messageBox(dos::trim(text)); });
 
-  set_status_text({});
+  app.GetMainWnd()->SetMessageText(classlib::AFX_IDS_IDLEMESSAGE);
   return mshconv::converter_main(arguments, mshconv::release27, {dialog, statusBar, &boxes},
                                  app.GetPalette()) == 0;
 }

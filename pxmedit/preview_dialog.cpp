@@ -80,7 +80,7 @@ void PreviewDialog::OnInitDialog() {
   }
   if (m_pReader->palette) m_pReader->palette->SelectTable(m_nClutIndex);
   ShowPicture({m_pReader->width, m_pReader->height}, ReadRows());
-  m_frame.SetMessageText({});
+  m_frame.SetMessageText(AFX_IDS_IDLEMESSAGE);
   m_pReader->Close();
 }
 

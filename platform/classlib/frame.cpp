@@ -107,9 +107,10 @@ bool CMDIFrameWnd::SendCommand(int id) {
 }
 
 void CMDIFrameWnd::SetMessageText(std::string_view text) {
-  if (m_wndStatusBar == nullptr) return;
-  m_wndStatusBar->SetText(text.empty() ? m_app.LoadString(AFX_IDS_IDLEMESSAGE) : text);
+  if (m_wndStatusBar != nullptr) m_wndStatusBar->SetText(text);
 }
+
+void CMDIFrameWnd::SetMessageText(int id) { SetMessageText(m_app.LoadString(id)); }
 
 QWidget* CMDIFrameWnd::GetControlBar(int id) const {
   return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
@@ -188,7 +189,7 @@ void CMDIFrameWnd::CreateToolBar(std::span<const MenuItem> buttons) {
 void CMDIFrameWnd::CreateStatusBar() {
   m_wndStatusBar = new CStatusBar(m_app.GetStrings());
   setStatusBar(m_wndStatusBar);
-  SetMessageText({});
+  SetMessageText(AFX_IDS_IDLEMESSAGE);
   AddBarCommand(ID_VIEW_STATUS_BAR);
 }
 
@@ -290,7 +291,13 @@ void CMDIFrameWnd::ArrangeIcons() {
 
 bool CMDIFrameWnd::event(QEvent* event) {
   if (event->type() != QEvent::StatusTip) return QMainWindow::event(event);
-  SetMessageText(static_cast<QStatusTipEvent*>(event)->tip().toStdString());
+  // Leaving a command's item gives an empty tip.
+  const std::string tip = static_cast<QStatusTipEvent*>(event)->tip().toStdString();
+  if (tip.empty()) {
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+  } else {
+    SetMessageText(tip);
+  }
   return true;
 }
 

@@ -33,8 +33,10 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   bool SendCommand(int id);
   CCmdUI GetCommandState(int id);
 
-  /// The status bar's message. An empty text stands for "Ready".
+  /// The status bar's message, as it stands: an empty text leaves the bar blank.
   void SetMessageText(std::string_view text);
+  /// A string of the table, such as AFX_IDS_IDLEMESSAGE ("Ready").
+  void SetMessageText(int id);
 
   /// The bar ID_VIEW_TOOLBAR or ID_VIEW_STATUS_BAR, if the frame has it.
   [[nodiscard]] QWidget* GetControlBar(int id) const;

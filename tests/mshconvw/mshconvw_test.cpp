@@ -170,7 +170,14 @@ TEST_F(Mshconvw, ConvertsAgainAfterEveryKindOfFailure) {
   EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("Unexpected EOF: "), failed));
   expectGoodRun("c");
 
-  sandbox.shell("ln -s /dev/full full.ply");
+  // The model file is written after the blank line that ends the progress, which stays.
+  sandbox.shell("ln -s /dev/full full.msh");
+  convert("full");
+  EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("replace"), HasSubstr("full.msh"), failed));
+  EXPECT_EQ(status(), "");
+  expectGoodRun("e");
+
+  sandbox.shell("rm full.msh && ln -s /dev/full full.ply");
   convert("full");
   EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("full.ply"), failed));
   expectGoodRun("d");
