@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -18,6 +19,18 @@ namespace {
 
 constexpr std::size_t maxPosted = 10000;
 constexpr std::chrono::milliseconds retryInterval{100};
+
+/// A message as a line of a list, which names the file that it is about.
+std::string aboutFile(const std::string& path, std::string message) {
+  std::ranges::replace(message, '\n', ' ');
+  return message.find(path) != std::string::npos ? message : path + ": " + message;
+}
+
+void showProblems(const std::vector<std::string>& problems) {
+  if (problems.size() == 1) return messageBox(problems.front());
+  messageListBox(formatString(loadString(IDS_COMMAND_PROBLEMS), std::to_string(problems.size())),
+                 problems);
+}
 
 }  // namespace
 
@@ -54,8 +67,25 @@ void RemoteControl::BringToTop() {
 
 bool RemoteControl::Open(const std::string& name) {
   bool opened = false;
+  MessageGathering gathering;
   reportingExceptions([&] { opened = m_app.OpenDocumentFile(name) != nullptr; });
+  for (std::string& message : gathering.Take()) {
+    m_problems.push_back(aboutFile(documentPath(name), std::move(message)));
+  }
   return opened;
+}
+
+// The client has its answer before any box comes up.
+bool RemoteControl::Execute(std::string_view text) {
+  m_problems.clear();
+  const bool handled = dde::runCommands(text, *this);
+  if (!m_problems.empty())
+    Post([problems = std::exchange(m_problems, {})] { showProblems(problems); });
+  return handled;
+}
+
+bool RemoteControl::Queue(std::string text) {
+  return Post([this, text = std::move(text)] { Execute(text); });
 }
 
 bool RemoteControl::ForEachNamedView(std::span<const std::string> names, ViewAction action) {
@@ -102,7 +132,7 @@ bool RemoteControl::Post(std::function<void()> work) {
 }
 
 void RemoteControl::RunNextPosted() {
-  if (QApplication::activeModalWidget() != nullptr || m_app.IsConverting()) {
+  if (QApplication::activeModalWidget() != nullptr || m_app.IsConverting() || !HasMainWindow()) {
     m_service.EnableCallback(true);
     return m_postTimer.start(retryInterval);
   }

@@ -39,6 +39,7 @@ constexpr classlib::StringEntry table[] = {
     {IDS_SAME_OUTPUT, "Two documents have the same output file.\n(%1)"},
     {IDS_OUTPUT_IS_OPEN, "The output file is the source of another document.\n(%1)"},
     {IDS_NO_SERVICE, "Other programs cannot reach this one.\n%1"},
+    {IDS_COMMAND_PROBLEMS, "%1 problems with commands from outside:"},
 };
 
 }  // namespace

@@ -93,6 +93,7 @@ inline constexpr int IDS_ORIGINS_CHANGED = 61304;
 inline constexpr int IDS_SAME_OUTPUT = 61306;
 inline constexpr int IDS_OUTPUT_IS_OPEN = 61307;
 inline constexpr int IDS_NO_SERVICE = 61308;
+inline constexpr int IDS_COMMAND_PROBLEMS = 61309;
 
 classlib::StringTable strings();
 

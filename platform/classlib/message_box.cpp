@@ -1,9 +1,17 @@
 #include "platform/classlib/message_box.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -11,6 +19,14 @@
 
 namespace classlib {
 namespace {
+
+MessageGathering* gathering = nullptr;
+
+/// The list of many warnings shows this many lines, and is as wide as its longest one, within
+/// these bounds: in average characters, and as a share of the screen.
+constexpr int listHeight = 12;
+constexpr int narrowestList = 40;
+constexpr double widestList = 0.8;
 
 int showBox(QMessageBox::Icon icon, std::string_view text, std::string_view caption,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
@@ -34,8 +50,57 @@ QWidget* dialogOwner() {
 }
 
 void messageBox(std::string_view text, std::string_view caption) {
+  if (gathering != nullptr) {
+    gathering->m_messages.emplace_back(text);
+    return;
+  }
   showBox(QMessageBox::Warning, text, caption);
 }
+
+void messageListBox(std::string_view heading, std::span<const std::string> messages,
+                    std::string_view caption) {
+  QDialog box(dialogOwner());
+  box.setWindowTitle(caption.empty() ? QApplication::applicationName() : toQt(caption));
+  auto* icon = new QLabel;
+  const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize));
+  auto* text = new QLabel(toQt(heading));
+  text->setTextFormat(Qt::PlainText);
+  auto* list = new QPlainTextEdit;
+  list->setReadOnly(true);
+  list->setLineWrapMode(QPlainTextEdit::NoWrap);
+  const QFontMetrics metrics = list->fontMetrics();
+  int width = metrics.averageCharWidth() * narrowestList;
+  for (const std::string& message : messages) {
+    list->appendPlainText(toQt(message));
+    width = std::max(width, metrics.horizontalAdvance(toQt(message)));
+  }
+  list->moveCursor(QTextCursor::Start);
+  const int screenWidth = box.screen()->availableGeometry().width();
+  list->setMinimumSize(
+      std::min(width + 2 * metrics.averageCharWidth(), static_cast<int>(widestList * screenWidth)),
+      metrics.lineSpacing() * listHeight);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+
+  auto* head = new QHBoxLayout;
+  head->addWidget(icon, 0, Qt::AlignTop);
+  head->addWidget(text, 1);
+  auto* layout = new QVBoxLayout(&box);
+  layout->addLayout(head);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  buttons->button(QDialogButtonBox::Ok)->setFocus();
+
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  box.exec();
+  QApplication::restoreOverrideCursor();
+}
+
+MessageGathering::MessageGathering() : m_outer(std::exchange(gathering, this)) {}
+
+MessageGathering::~MessageGathering() { gathering = m_outer; }
 
 void informationBox(std::string_view text, std::string_view caption) {
   showBox(QMessageBox::Information, text, caption);

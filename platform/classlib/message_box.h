@@ -2,7 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -13,6 +17,28 @@ QWidget* dialogOwner();
 
 /// An OK box for something that went wrong.
 void messageBox(std::string_view text, std::string_view caption = {});
+
+/// One OK box for many warnings: a heading over a list of them, which scrolls.
+void messageListBox(std::string_view heading, std::span<const std::string> messages,
+                    std::string_view caption = {});
+
+/// While one lives, what `messageBox` is given is kept in it and not shown. The newest one keeps.
+class MessageGathering {
+ public:
+  MessageGathering();
+  MessageGathering(const MessageGathering&) = delete;
+  MessageGathering& operator=(const MessageGathering&) = delete;
+  ~MessageGathering();
+
+  /// What came since it began or since the last call.
+  std::vector<std::string> Take() { return std::exchange(m_messages, {}); }
+
+ private:
+  friend void messageBox(std::string_view text, std::string_view caption);
+
+  MessageGathering* m_outer;
+  std::vector<std::string> m_messages;
+};
 
 /// An OK box for news that is not bad.
 void informationBox(std::string_view text, std::string_view caption = {});

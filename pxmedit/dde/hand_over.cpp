@@ -1,9 +1,7 @@
 #include "pxmedit/dde/hand_over.h"
 
-#include <algorithm>
 #include <stdexcept>
 
-#include "platform/dos/text.h"
 #include "pxmedit/dde/client.h"
 #include "pxmedit/dde/command_text.h"
 #include "pxmedit/dde/service.h"
@@ -14,16 +12,15 @@ using namespace ddeml;
 
 namespace {
 
-constexpr Timeout answerTimeout{1000};
+/// An idle program answers at once; one that converts a large picture, when it is done.
+constexpr Timeout answerTimeout{30000};
 
 [[noreturn]] void fail(Error error) {
   const std::string head = "the program is running already, but ";
-  if (error == DMLERR_BUSY) throw std::runtime_error(head + "is still starting");
-  if (error == DMLERR_NOTPROCESSED) throw std::runtime_error(head + "opened no file");
+  if (error == DMLERR_BUSY) throw std::runtime_error(head + "cannot take more files now");
+  if (error == DMLERR_NOTPROCESSED) throw std::runtime_error(head + "refused the files");
   throw std::runtime_error(head + "does not answer");
 }
-
-bool isModelDescription(const std::string& path) { return dos::endsWithIgnoreCase(path, ".msh"); }
 
 }  // namespace
 
@@ -37,15 +34,15 @@ void handOver(const std::string& directory, const std::vector<std::string>& path
     return done != 0 ? DMLERR_NO_ERROR : client.GetLastError();
   };
 
+  // A program that still shows its greeting cannot come to the top, but takes the files.
   const Error raised = send(XTYP_POKE, ScopedString(client, raiseItem).get(), {});
-  if (raised == DMLERR_BUSY && paths.empty()) return;
-  if (raised != DMLERR_NO_ERROR) fail(raised);
+  if (raised != DMLERR_NO_ERROR && raised != DMLERR_BUSY) fail(raised);
   if (paths.empty()) return;
 
-  const Error opened = send(XTYP_EXECUTE, 0, commandText({"open", paths}));
-  // A model description opens its textures, but never counts as opened itself.
-  if (opened == DMLERR_NOTPROCESSED && std::ranges::any_of(paths, isModelDescription)) return;
-  if (opened != DMLERR_NO_ERROR) fail(opened);
+  // The files open after the answer, and whatever fails is shown there.
+  const Error taken =
+      send(XTYP_POKE, ScopedString(client, queueItem).get(), commandText({"open", paths}));
+  if (taken != DMLERR_NO_ERROR) fail(taken);
 }
 
 }  // namespace dde

@@ -47,6 +47,12 @@ bool runCommand(const Command& command, ControlTarget& target) {
   return false;
 }
 
+/// A data handle's text, up to its terminating zero.
+std::string_view textOf(const Data& data) {
+  const std::string_view text = data.bytes;
+  return text.substr(0, text.find('\0'));
+}
+
 class SystemConversation : public CDDEServerConv {
  public:
   SystemConversation(CDDEServer& server, const std::map<HSZ, HDDEDATA>& items)
@@ -69,19 +75,22 @@ class ControlConversation : public CDDEServerConv {
   Flags OnDdeExecute(HSZ /*topic*/, HDDEDATA handle) override {
     const Data* data = m_owner.AccessData(handle);
     if (!m_target.HasMainWindow() || data == nullptr) return DDE_FNOTPROCESSED;
-    std::string_view text = data->bytes;
-    text = text.substr(0, text.find('\0'));
-    bool handled = false;
-    while (const std::optional<Command> command = ParseDdeCommand(text)) {
-      handled |= runCommand(*command, m_target);
-    }
-    return handled ? DDE_FACK : DDE_FNOTPROCESSED;
+    return m_target.Execute(textOf(*data)) ? DDE_FACK : DDE_FNOTPROCESSED;
   }
 
-  Flags OnDdePoke(HSZ /*topic*/, HSZ item, HDDEDATA /*data*/) override {
-    if (item != ScopedString(m_owner, raiseItem).get()) return DDE_FNOTPROCESSED;
-    m_target.BringToTop();
-    return m_target.HasMainWindow() ? DDE_FACK : DDE_FBUSY;
+  Flags OnDdePoke(HSZ /*topic*/, HSZ item, HDDEDATA handle) override {
+    if (item == ScopedString(m_owner, raiseItem).get()) {
+      m_target.BringToTop();
+      return m_target.HasMainWindow() ? DDE_FACK : DDE_FBUSY;
+    }
+    const Data* data = m_owner.AccessData(handle);
+    if (item != ScopedString(m_owner, queueItem).get() || data == nullptr) {
+      return DDE_FNOTPROCESSED;
+    }
+    // Even before the program is up: the commands wait for it.
+    std::string_view first = textOf(*data);
+    if (!ParseDdeCommand(first)) return DDE_FNOTPROCESSED;
+    return m_target.Queue(std::string(textOf(*data))) ? DDE_FACK : DDE_FBUSY;
   }
 
  private:
@@ -89,6 +98,16 @@ class ControlConversation : public CDDEServerConv {
 };
 
 }  // namespace
+
+bool ControlTarget::Execute(std::string_view text) { return runCommands(text, *this); }
+
+bool runCommands(std::string_view text, ControlTarget& target) {
+  bool handled = false;
+  while (const std::optional<Command> command = ParseDdeCommand(text)) {
+    handled |= runCommand(*command, target);
+  }
+  return handled;
+}
 
 DdeService::DdeService(std::string directory, ControlTarget& target)
     : CDDEServer(std::move(directory)), m_target(target) {}

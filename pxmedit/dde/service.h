@@ -15,6 +15,9 @@ inline constexpr std::string_view serviceName = "Pxmedit";
 inline constexpr std::string_view controlTopic = "control";
 /// Poking this item of the control topic brings the program to the top.
 inline constexpr std::string_view raiseItem = "Raise";
+/// Poking this item with an execute text hands its commands over: the poke is answered as soon as
+/// they are taken, and they run when the program can. A second start sends its files so.
+inline constexpr std::string_view queueItem = "Queue";
 
 enum class ViewAction { CloseViewFrame, ActivateViewFrame, MinimizeViewFrame, RestoreViewFrame };
 
@@ -31,7 +34,16 @@ class ControlTarget {
   /// Acts on the windows of the named documents, or without names on all.
   virtual bool ForEachNamedView(std::span<const std::string> names, ViewAction action) = 0;
   virtual bool PostLayoutCommand() = 0;
+
+  /// Runs the commands of an execute text; see runCommands.
+  virtual bool Execute(std::string_view text);
+  /// Keeps an execute text, to run as soon as it can. False when it cannot keep it.
+  virtual bool Queue(std::string text) = 0;
 };
+
+/// Runs the commands of an execute text up to its first syntax error, and tells whether any of
+/// them did anything.
+bool runCommands(std::string_view text, ControlTarget& target);
 
 class DdeService : public CDDEServer {
  public:

@@ -79,8 +79,13 @@ class Recorder : public ControlTarget {
     return true;
   }
   bool PostLayoutCommand() override { return true; }
+  bool Queue(std::string text) override {
+    log.push_back("queue " + text);
+    return !full;
+  }
 
   std::atomic<bool> started = true;
+  std::atomic<bool> full = false;
   std::vector<std::string> log;
 };
 
@@ -167,7 +172,7 @@ TEST_F(Service, HasOneHolderAndOnlyInAPrivateDirectory) {
   EXPECT_EQ(second.GetSystemError(), std::errc::permission_denied);
 }
 
-TEST_F(Service, HandingOverFailsAloud) {
+TEST_F(Service, HandingOverIsAnsweredWhenTakenAndFailsAloud) {
   const auto fails = [](const char* why) {
     return ThrowsMessage<std::runtime_error>(HasSubstr(why));
   };
@@ -176,14 +181,19 @@ TEST_F(Service, HandingOverFailsAloud) {
   };
   {
     const Serving serving(service);
-    EXPECT_THAT(handing({"/a b.txt"}), fails("opened no file"));
-    EXPECT_NO_THROW(handing({"/m.MSH"})());
-    target.started = false;
-    EXPECT_THAT(handing({"/c.bmp"}), fails("still starting"));
+    EXPECT_NO_THROW(handing({"/a b.txt", "/m.MSH"})());
+    target.started = false;  // at its greeting
+    EXPECT_NO_THROW(handing({"/c.bmp"})());
     EXPECT_NO_THROW(handing({})());
+    target.full = true;
+    EXPECT_THAT(handing({"/d.bmp"}), fails("cannot take more"));
   }
-  EXPECT_THAT(target.log, ElementsAre("top", "/a b.txt", "top", "/m.MSH", "top", "top"));
-  EXPECT_EQ(answersTo("printf 'connect control\\nexecute [close()]'"), "ok control\nno\n");
+  EXPECT_THAT(target.log,
+              ElementsAre("top", R"(queue [open("/a b.txt","/m.MSH")])", "top",
+                          R"(queue [open("/c.bmp")])", "top", "top", R"(queue [open("/d.bmp")])"));
+  EXPECT_EQ(answersTo("printf 'connect control\\npoke Queue [open(a.bmp)]\\npoke Queue [open\\n"
+                      "poke queue [open(b.bmp)]\\nexecute [close()]'"),
+            "ok control\nbusy\nno\nbusy\nno\n");
   service.StopService();
   EXPECT_THAT(handing({}), fails("does not answer"));
 }

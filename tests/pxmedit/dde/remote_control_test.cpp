@@ -1,10 +1,14 @@
 // The application under the commands of other programs, and of its own second start.
 #include <gmock/gmock.h>
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <csignal>
+#include <fstream>
+#include <limits>
 
+#include "platform/dos/format.h"
 #include "platform/dos/path.h"
 #include "pxmedit/app.h"
 #include "pxmedit/resource.h"
@@ -16,6 +20,7 @@ namespace {
 
 using namespace classlib;
 using namespace pxmedit;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -109,6 +114,32 @@ TEST_F(RemoteControlTest, ADocumentInUseClosesOnlyAfterwards) {
   EXPECT_TRUE(handlingEventsUntil([&] { return windows() == "b;c d;"; }));
 }
 
+TEST_F(RemoteControlTest, WhatFailsInOneTextIsShownInOneBoxAfterTheAnswer) {
+  std::string names;
+  for (int number = 0; number < 1000; ++number) names += dos::format(" m%d.pxm", number);
+  onDialog([&](QDialog& dialog) {
+    const auto* list = dialog.findChild<QPlainTextEdit*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->blockCount(), 1000);
+    EXPECT_THAT(list->toPlainText().toStdString(),
+                AllOf(HasSubstr(sandbox.path("m0.pxm") + ": No such file"),
+                      HasSubstr(sandbox.path("m999.pxm") + ": No such file")));
+    test::press(dialog, "Return");
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(execute({"[open(" + names + " a.pxm)]"}), "ok");
+  EXPECT_EQ(windows(), "a;");
+  EXPECT_THAT(takeMessages(), testing::IsEmpty());
+}
+
+/// Whether a program has ended, without waiting for it.
+bool hasEnded(const test::Process& program) {
+  std::ifstream stat("/proc/" + std::to_string(program.id()) + "/stat");
+  std::string state;
+  stat.ignore(std::numeric_limits<std::streamsize>::max(), ')') >> state;
+  return state == "Z";
+}
+
 TEST(SecondStart, HandsItsFilesToTheOneInstanceThatRuns) {
   const test::Sandbox sandbox;
   const std::string name = "my \"best\" (1), [x] 100%41.pxm";
@@ -122,24 +153,30 @@ TEST(SecondStart, HandsItsFilesToTheOneInstanceThatRuns) {
     display.waitUntilGone("PXM utility");
   }
 
-  // Whichever of the two loses finds the other at its greeting.
+  // Whichever of the two loses hands its file to the other, which still shows its greeting.
   test::Process first = display.start({"pxmedit", "far/" + name});
   test::Process second = display.start({"pxmedit", "far/" + name});
-  const auto gaveUp = [](test::Process& start) {
-    return start.err().find("running already") != std::string::npos;
-  };
-  ASSERT_TRUE(test::eventually([&] { return gaveUp(first) || gaveUp(second); }));
-  test::Process& loser = gaveUp(first) ? first : second;
+  ASSERT_TRUE(test::eventually([&] { return hasEnded(first) || hasEnded(second); }));
+  test::Process& loser = hasEnded(first) ? first : second;
   test::Process& winner = &loser == &first ? second : first;
-  EXPECT_EQ(loser.wait().status, 1);
+  EXPECT_EQ(loser.wait().status, 0);
   display.press("PXM utility", {"Return"});
   display.waitFor("PXM utility - my .*");
 
-  // On a busy machine the answer may take longer than a second start waits.
-  sandbox.write("near/b " + name, texture);
-  EXPECT_TRUE(test::eventually([&] {
-    return display.start({"pxmedit", "b " + name}, {.directory = "near"}).wait().status == 0;
-  }));
+  // Hundreds of files, which take a while to open, and one that fails with a box.
+  test::Command many{"pxmedit"};
+  for (int number = 0; number < 300; ++number) {
+    many.push_back(dos::format("t%03d.pxm", number));
+    sandbox.write("near/" + many.back(), texture);
+  }
+  many.emplace_back("missing.pxm");
+  EXPECT_EQ(display.start(many, {.directory = "near"}).wait().status, 0);
+  display.waitFor("PXM utility - t299.pxm");
+  display.waitFor("PXM utility");  // the box about the missing file
+  sandbox.write("far/b " + name, texture);
+  EXPECT_EQ(display.start({"pxmedit", "b " + name}, {.directory = "far"}).wait().status, 0);
+  display.press("PXM utility", {"Return"});
+
   display.press("PXM utility - b my .*41.pxm", {"alt+f", "x"});
   EXPECT_EQ(winner.wait().status, 0);
   EXPECT_FALSE(sandbox.exists("quorvex/pxmedit"));
