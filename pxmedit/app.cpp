@@ -146,7 +146,7 @@ void CPxmeditApp::SaveDocuments(const std::vector<Output>& outputs) {
   std::vector<SaveRequest> requests;
   requests.reserve(outputs.size());
   for (const auto& [document, path] : outputs) {
-    requests.push_back({document->GetPathName(), document->m_src, document->m_dst, path});
+    requests.push_back({document->GetPathName(), document->m_src, document->m_dst, path, document});
   }
   const SavePlan plan = planSave(requests);
   if (plan.refusal) return messageBox(*plan.refusal);
@@ -155,19 +155,19 @@ void CPxmeditApp::SaveDocuments(const std::vector<Output>& outputs) {
   const QScopeGuard hideProgress([this] { HideProgress(); });
   progress.SetTotal(plan.totalRows);
   std::uint64_t done = 0;
-  auto action = plan.actions.begin();
-  for (const auto& [document, path] : outputs) {
-    if (*action++ == SaveAction::patchOrigins) {
-      if (!document->PatchPxmOrigins()) return;
+  for (const auto& [action, request] : plan.steps) {
+    CPxmeditDoc& document = *request.document;
+    if (action == SaveAction::patchOrigins) {
+      if (!document.PatchPxmOrigins()) return;
       continue;
     }
-    progress.SetSourceText(document->GetPathName());
-    progress.SetDestinationText(path);
+    progress.SetSourceText(request.sourcePath);
+    progress.SetDestinationText(request.outputPath);
     progress.SetBase(done);
     progress.SetProgress(0);
     ShowProgress();
-    if (!document->OnSaveDocument(path)) return;
-    done += document->m_src.height;
+    if (!document.OnSaveDocument(request.outputPath)) return;
+    done += request.source.height;
   }
   if (plan.totalRows == 0) informationBox(loadString(IDS_ORIGINS_CHANGED));
 }

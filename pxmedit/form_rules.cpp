@@ -49,6 +49,19 @@ ClutSelection initialSelection(const FormSettings& form, int clutCount,
   return selection;
 }
 
+ClutSelection selectionForTarget(const FormSettings& form, ClutSelection selection) {
+  if (!form.WritesCluts() && selection.size() > 1) selection.resize(1);
+  return selection;
+}
+
+ClutSelection mendedSelection(const FormSettings& form, ClutSelection selection, int clutCount,
+                              int caret) {
+  if (clutCount == 0 || (!selection.empty() && (selection.size() == 1 || form.WritesCluts()))) {
+    return selection;
+  }
+  return {std::clamp(caret, 0, clutCount - 1)};
+}
+
 FormSettings withTargetRules(FormSettings form, const ConversionParams& detected) {
   form.m_nDepth = depthIndex(codecs::writtenDepth(form.WriteType(), form.Depth()));
   if (form.ReadType() != ImageType::rgb) {

@@ -59,6 +59,12 @@ FormSettings initialSettings(const codecs::ConversionParams& detected,
                              const Preferences& preferences);
 ClutSelection initialSelection(const FormSettings& form, int clutCount,
                                const Preferences& preferences);
+/// After a change of the form: a target that holds one palette keeps only the first selected.
+ClutSelection selectionForTarget(const FormSettings& form, ClutSelection selection);
+/// After the user changed the selection: an empty one, or several where the target holds one,
+/// becomes the entry at the caret.
+ClutSelection mendedSelection(const FormSettings& form, ClutSelection selection, int clutCount,
+                              int caret);
 
 /// Moves the depth to one that the write type has, and ties the size to the file's unless the file
 /// is read as raw RGB.

@@ -39,7 +39,7 @@ SavePlan planSave(std::span<const SaveRequest> requests) {
       if (!onlyOriginsDiffer(request.source, request.target)) {
         return {codecs::identicalFilesMessage(request.sourcePath)};
       }
-      plan.actions.push_back(SaveAction::patchOrigins);
+      plan.steps.push_back({SaveAction::patchOrigins, request});
       continue;
     }
     for (const SaveRequest& other : requests) {
@@ -50,7 +50,7 @@ SavePlan planSave(std::span<const SaveRequest> requests) {
         return refuse(IDS_SAME_OUTPUT, request.outputPath);
       }
     }
-    plan.actions.push_back(SaveAction::convert);
+    plan.steps.push_back({SaveAction::convert, request});
     plan.totalRows += request.source.height;
   }
   return plan;

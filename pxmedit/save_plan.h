@@ -12,6 +12,8 @@
 
 namespace pxmedit {
 
+class CPxmeditDoc;
+
 std::string extensionOf(codecs::ImageType type);
 
 /// The source's name, without its directory, with the extension of `type`.
@@ -22,6 +24,7 @@ struct SaveRequest {
   codecs::ConversionParams source;
   codecs::ConversionParams target;
   std::string outputPath;
+  CPxmeditDoc* document = nullptr;  ///< Whose it is, for the one who carries out the plan.
 };
 
 enum class SaveAction {
@@ -29,11 +32,16 @@ enum class SaveAction {
   patchOrigins,  ///< The output is the source, and nothing else about it changes.
 };
 
+struct SaveStep {
+  SaveAction action;
+  SaveRequest request;
+};
+
 struct SavePlan {
   /// The message that says why nothing may be written, if that is so.
   std::optional<std::string> refusal;
-  std::vector<SaveAction> actions;  ///< One for each request.
-  std::uint64_t totalRows = 0;      ///< Of all the conversions.
+  std::vector<SaveStep> steps;  ///< One for each request, in their order.
+  std::uint64_t totalRows = 0;  ///< Of all the conversions.
 };
 
 SavePlan planSave(std::span<const SaveRequest> requests);

@@ -186,18 +186,18 @@ bool CPxmeditView::CheckRgbSize() const {
 void CPxmeditView::OnSettingChanged() {
   ExchangeAll(true);
   UpdateControls();
-  if (const ClutSelection selection = GetSelectedCluts(); !WritesCluts() && selection.size() > 1) {
-    SelectCluts({selection.front()});
-  }
+  const ClutSelection selection = GetSelectedCluts();
+  if (ClutSelection kept = selectionForTarget(*this, selection); kept != selection)
+    SelectCluts(kept);
 }
 
 void CPxmeditView::OnClutSelChange() {
   // The selection is mended first, so that a bad number elsewhere cannot leave the list empty.
   const ClutSelection selection = GetSelectedCluts();
   if (selection.empty()) QApplication::beep();
-  if (selection.empty() || (selection.size() > 1 && !WritesCluts())) {
-    SelectCluts({std::max(m_clutList->currentRow(), 0)});
-  }
+  const ClutSelection mended =
+      mendedSelection(*this, selection, m_clutList->count(), m_clutList->currentRow());
+  if (mended != selection) SelectCluts(mended);
   if (!ExchangeAll(true) || !m_app.m_bChangeClutY) return;
   // The palettes of a PXM file lie on consecutive lines.
   const int line = m_document.GetDetected().paletteOrgY + GetFirstClut();

@@ -72,6 +72,28 @@ TEST(FormRules, APictureReadAsRawDataHasNoPalettesAndItsSizeDoesNotWrap) {
   EXPECT_EQ(rawFileSize(settings), 12884508680);
 }
 
+TEST(FormRules, APaletteSelectionFitsTheTargetAndNeverEmpties) {
+  const FormSettings many = form(pxm, pxm, 8);
+  const FormSettings one = form(pxm, bmp, 8);
+  EXPECT_EQ(selectionForTarget(one, {1, 2}), ClutSelection{1});
+  EXPECT_EQ(selectionForTarget(form(pxm, pxm, 16), {1, 2}), ClutSelection{1});
+  EXPECT_EQ(selectionForTarget(many, {1, 2}), (ClutSelection{1, 2}));
+
+  const struct {
+    const FormSettings& form;
+    ClutSelection selection;
+    int caret;
+    ClutSelection mended;
+  } cases[] = {
+      {one, {}, 2, {2}},         {many, {}, 2, {2}}, {one, {0, 1}, 1, {1}},
+      {many, {0, 1}, 1, {0, 1}}, {one, {0}, 2, {0}}, {many, {}, -1, {0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(mendedSelection(c.form, c.selection, 3, c.caret), c.mended) << c.caret;
+  }
+  EXPECT_EQ(mendedSelection(one, {}, 0, -1), ClutSelection{});
+}
+
 TEST(SavePlan, NothingMayDestroyASourceOrAnotherOutput) {
   const test::Sandbox box;
   for (const char* name : {"Tex.PXM", "a.bmp", "a.pct", "b.pxm"}) box.write(name, "x");
@@ -90,8 +112,9 @@ TEST(SavePlan, NothingMayDestroyASourceOrAnotherOutput) {
   changed[3].translucent = true;
   changed[4].transparentBlack = true;
   for (const char* alias : {"Tex.PXM", "./Tex.pxm", "soft", "hard"}) {
-    EXPECT_THAT(plan({request("Tex.PXM", alias, texture)}).actions,
-                ElementsAre(SaveAction::patchOrigins));
+    const SavePlan patch = plan({request("Tex.PXM", alias, texture)});
+    ASSERT_EQ(patch.steps.size(), 1U);
+    EXPECT_EQ(patch.steps.front().action, SaveAction::patchOrigins);
     for (const ConversionParams& target : changed) {
       EXPECT_EQ(plan({request("Tex.PXM", alias, target)}).refusal,
                 "Input and output files are identical.\n(" + box.path("Tex.PXM") + ")");
@@ -103,9 +126,14 @@ TEST(SavePlan, NothingMayDestroyASourceOrAnotherOutput) {
               Optional(StartsWith("Two documents")));
   EXPECT_THAT(plan({first, request("b.pxm", "a.bmp", texture)}).refusal,
               Optional(StartsWith("The output file is the source")));
-  EXPECT_EQ(
-      plan({first, request("b.pxm", "b.pxm", texture), request("a.pct", "c", texture)}).totalRows,
-      80000);
+  const SavePlan mixed =
+      plan({first, request("b.pxm", "b.pxm", texture), request("a.pct", "c", texture)});
+  EXPECT_EQ(mixed.totalRows, 80000);
+  std::vector<std::pair<SaveAction, std::string>> steps;
+  for (const auto& [action, carried] : mixed.steps) steps.emplace_back(action, carried.outputPath);
+  EXPECT_THAT(steps, ElementsAre(std::pair(SaveAction::convert, box.path("a.pxm")),
+                                 std::pair(SaveAction::patchOrigins, box.path("b.pxm")),
+                                 std::pair(SaveAction::convert, box.path("c"))));
 }
 
 TEST(TextureList, NeedsTheMarkOnTheFirstRealLine) {
