@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "mshformat/msh_lines.h"
+#include "mshformat/text_lines.h"
 
 namespace bundlegen {
 namespace {
@@ -10,14 +11,11 @@ namespace {
 using mshformat::Spacing;
 
 /// The next line that is no comment. An empty line counts as a line.
-std::optional<std::string_view> nextLine(dos::InputFile& file) {
-  while (const auto line = file.readLine()) {
-    if (!line->text.starts_with('#')) return line->text;
-  }
-  return std::nullopt;
+std::optional<std::string_view> nextLine(mshformat::TextLines& lines) {
+  return lines.next(mshformat::Skip::comments);
 }
 
-std::int32_t findTextureCount(dos::InputFile& file) {
+std::int32_t findTextureCount(mshformat::TextLines& file) {
   while (const auto line = nextLine(file)) {
     if (const auto count = mshformat::parseTextureCountLine(*line, Spacing::loose)) return *count;
   }
@@ -26,7 +24,8 @@ std::int32_t findTextureCount(dos::InputFile& file) {
 
 }  // namespace
 
-std::optional<MshHead> scan_msh_header(dos::InputFile& file) {
+std::optional<MshHead> scan_msh_header(dos::InputFile& msh) {
+  mshformat::TextLines file(msh);
   if (const auto line = nextLine(file)) {
     const auto version = mshformat::parseVersionLine(*line, mshformat::FileKind::msh);
     if (version != mshformat::versions::current) return std::nullopt;
@@ -38,7 +37,8 @@ std::optional<MshHead> scan_msh_header(dos::InputFile& file) {
   while (head.textureNames.size() < head.declaredTextures) {
     const auto line = nextLine(file);
     if (!line) break;
-    const auto name = mshformat::parseTextureLine(*line, Spacing::loose);
+    // Blanks around the signs would be read here and not by the linker, so they are refused.
+    const auto name = mshformat::parseTextureLine(*line);
     if (!name) {
       head.badTextureLine = true;
       break;

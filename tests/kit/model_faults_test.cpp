@@ -49,7 +49,37 @@ Setup modelSet(const std::string& base = "m") {
   return [base](const test::Sandbox& box) { test::writeModelSet(box, base); };
 }
 
+/// A model set and its GMF file, with the MSH file's text replaced.
+Setup linkedSet(std::string msh) {
+  return [msh](const test::Sandbox& box) {
+    test::writeModelSet(box, "m");
+    box.shell("mshbind -o m.gmf m.msh");
+    box.write("m.msh", msh);
+  };
+}
+
+Setup expectPack(std::size_t textures) {
+  return [textures](const test::Sandbox& box) {
+    const std::string pack = box.read("m.pck");
+    ASSERT_GE(pack.size(), 8U);
+    EXPECT_EQ(pack[4], static_cast<char>(textures));
+    EXPECT_EQ(pack.size(), 8 + box.read("m.gmf").size() + textures * box.read("m.pxm").size());
+  };
+}
+
 const Fault faults[] = {
+    {"bundlegen_cr_line_ends",
+     linkedSet("@MSH940102\rPLY=m.ply\rMAT=m.mat\rNTEX=1\rTEX[0]=m.pxm\r"),
+     {"bundlegen", "-o", "m.pck", "m.msh", "m.gmf"},
+     0,
+     "",
+     {},
+     expectPack(1)},
+    {"bundlegen_blank_before_sign",
+     linkedSet("@MSH940102\nPLY=m.ply\nMAT=m.mat\nNTEX=1\nTEX [0]=m.pxm\n"),
+     {"bundlegen", "-o", "m.pck", "m.msh", "m.gmf"},
+     1,
+     "illegal PXM file name specification"},
     {"mshconv_figure_eight",
      drawing(outline({{0, 0}, {4, 0}, {4, 2}, {2, 0}, {2, -2}, {0, -2}})),
      {"mshconv", "a.dxf"},

@@ -36,8 +36,9 @@ TEST_F(Bundlegen, PacksTheModelAndTheTexturesThatAreListed) {
   const std::pair<std::string, std::string> cases[] = {
       {"", packHead(0)},
       {"# note\n@MSH 940102\r\nPLY=a\n\nTEX[0]=near\n", packHead(0)},
-      {version + "NTEX = 2\nTEX [ 5 ] = far\n# note\nTEX[0]=near.pxm\nTEX[2]=extra\n",
+      {version + "NTEX = 2\nTEX[5]= far\n# note\nTEX[0]=near.pxm\nTEX[2]=extra\n",
        packHead(2) + "<far><near>"},
+      {"@MSH940102\rNTEX=1\rTEX[0]=near\r", packHead(1) + "<near>"},
       {version + "NTEX=3\nTEX[0]=near\nTEX[1]=near", packHead(2) + "<near><near>"},
   };
   for (const auto& [msh, expected] : cases) {
@@ -62,6 +63,9 @@ TEST_F(Bundlegen, AFaultyMshFileFailsTheScan) {
        earlierPack},
       {version + "NTEX=2\nTEX[0]=near\n\nTEX[1]=far\n", "illegal PXM file name specification\n",
        packHead(2) + "<near>"},
+      // The linker takes no blank before a sign, and would address other textures.
+      {version + "NTEX=2\nTEX [0]=near\nTEX[1]=far\n", "illegal PXM file name specification\n",
+       packHead(2)},
   };
   for (const auto& [msh, message, left] : cases) {
     const Outcome outcome = pack(msh);
