@@ -29,6 +29,9 @@ class TextLines {
 
   [[nodiscard]] std::uint64_t lineFeeds() const { return lineFeeds_; }
 
+  /// Goes on in `file`, to which the file that was being read has moved.
+  void rebind(dos::InputFile& file) { file_ = &file; }
+
  private:
   dos::InputFile* file_;
   std::uint64_t lineFeeds_ = 0;

@@ -1,6 +1,5 @@
 #include "modelutil/common/set_file.h"
 
-#include "mshformat/version.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 #include "platform/dos/scanner.h"
@@ -18,34 +17,37 @@ std::string findCompanion(std::string_view mshPath, std::string_view name) {
 
 SetFile::SetFile(std::string_view path) : path_(path), file_(path, dos::Mode::text) {}
 
-bool SetFile::advance() {
-  constexpr std::size_t tagLength = 4;  // "@PLY"
-  while (const auto line = file_.readLine(dos::LineEnds::lineFeedOrReturn)) {
-    ++lineNumber_;
-    dos::Scanner scanner(line->text);
-    scanner.skipSpace();
-    line_ = scanner.rest();
-    if (line_.starts_with('@') && line_.size() > tagLength && !oldForm_) {
-      oldForm_ = dos::toLong(line_.substr(tagLength)) == versions::oldForm;
-    }
-    if (!line_.empty() && !line_.starts_with('#')) return true;
-  }
-  if (file_.error()) throw InputFailure{dos::failureLine(path_, file_.error())};
-  return false;
+SetFile::SetFile(SetFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      file_(std::move(other.file_)),
+      lines_(other.lines_),
+      line_(other.line_),
+      oldForm_(other.oldForm_) {
+  lines_.rebind(file_);
 }
 
-std::optional<std::string_view> SetFile::findVersionLine() {
-  while (advance()) {
-    if (line_.starts_with('@')) return line_;
-  }
-  return std::nullopt;
+SetFile& SetFile::operator=(SetFile&& other) noexcept {
+  path_ = std::move(other.path_);
+  file_ = std::move(other.file_);
+  lines_ = other.lines_;
+  lines_.rebind(file_);
+  line_ = other.line_;
+  oldForm_ = other.oldForm_;
+  return *this;
+}
+
+std::int32_t SetFile::needVersion(FileKind kind) {
+  const auto [fault, version] = checkVersionLine(need(), kind);
+  if (fault == VersionFault::wrongKind) fail(dos::format("not a %s file", kindName(kind)));
+  if (fault == VersionFault::unknownVersion) fail("bad version");
+  return version;
 }
 
 std::optional<std::string_view> SetFile::next() {
-  while (advance()) {
-    if (!line_.starts_with('@')) return line_;
-  }
-  return std::nullopt;
+  const auto line = lines_.next();
+  if (line) line_ = *line;
+  if (!line && file_.error()) throw InputFailure{dos::failureLine(path_, file_.error())};
+  return line;
 }
 
 std::string_view SetFile::need() {
@@ -76,7 +78,7 @@ PolygonLine SetFile::needPolygon(std::int32_t vertexCount) {
 }
 
 void SetFile::fail(std::string_view reason) const {
-  throw InputFailure{dos::format("%s: line %u: %s\n", path_, lineNumber_, reason)};
+  throw InputFailure{dos::format("%s: line %u: %s\n", path_, lines_.lineFeeds(), reason)};
 }
 
 }  // namespace modelutil

@@ -1,5 +1,5 @@
-// One file of a model set, as mshcad and mshjoin read it: indentation, empty lines and comments do
-// not count, and a fault gives up this input but not the run.
+// One file of a model set, as mshcad and mshjoin read it: line by line as every model tool does,
+// and a fault gives up this input but not the run.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "mshformat/ply_lines.h"
+#include "mshformat/text_lines.h"
+#include "mshformat/version.h"
 #include "platform/dos/input_file.h"
 
 namespace modelutil {
@@ -23,23 +25,27 @@ std::string findCompanion(std::string_view mshPath, std::string_view name);
 class SetFile {
  public:
   explicit SetFile(std::string_view path);
+  SetFile(SetFile&& other) noexcept;
+  SetFile& operator=(SetFile&& other) noexcept;
+  ~SetFile() = default;
 
   /// Whether the file is open.
   explicit operator bool() const { return static_cast<bool>(file_); }
   [[nodiscard]] std::error_code error() const { return file_.error(); }
   [[nodiscard]] const std::string& path() const { return path_; }
 
-  /// Passes over everything up to a line that begins with '@', and returns that.
-  std::optional<std::string_view> findVersionLine();
+  /// Reads the first line, which must be the kind's version line with a known version.
+  std::int32_t needVersion(mshformat::FileKind kind);
 
-  /// The next line that is not a version line. It is valid until the next read.
+  /// The next line. It is valid until the next read.
   std::optional<std::string_view> next();
 
   /// As next(), but the end of the file is a failure.
   std::string_view need();
 
-  /// Whether the first version line that was passed is that of the old form.
-  [[nodiscard]] bool isOldForm() const { return oldForm_.value_or(false); }
+  /// Whether the model is in the old form, which its MAT file decides for all its files.
+  [[nodiscard]] bool isOldForm() const { return oldForm_; }
+  void setOldForm(bool oldForm) { oldForm_ = oldForm; }
 
   mshformat::PlyCounts needPlyCounts();
 
@@ -55,13 +61,11 @@ class SetFile {
   [[noreturn]] void fail(std::string_view reason) const;
 
  private:
-  bool advance();
-
   std::string path_;
   dos::InputFile file_;
+  mshformat::TextLines lines_{file_};
   std::string_view line_;
-  std::uint64_t lineNumber_ = 0;
-  std::optional<bool> oldForm_;
+  bool oldForm_ = false;
 };
 
 }  // namespace modelutil

@@ -4,6 +4,7 @@
 
 #include "modelutil/common/argument_list.h"
 #include "modelutil/mshcad/drawing.h"
+#include "mshformat/msh_lines.h"
 #include "mshformat/version.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/options.h"
@@ -16,7 +17,7 @@ namespace {
 
 using modelutil::InputFailure;
 using modelutil::SetFile;
-using mshformat::FileKind;
+using namespace mshformat;
 
 constexpr std::string_view cad_usage =
     "Version 1.00 \tTue Oct 11 12:54:42 1994\n"
@@ -32,39 +33,83 @@ struct Settings {
   bool verbose = false;
   bool reverse_all = false;
   std::optional<std::string> output;
-  std::vector<std::string> inputs;  ///< Every file that the command line names.
+  std::vector<std::string> inputs;   ///< Every file that the command line names.
+  std::vector<std::string> written;  ///< The drawings of this run so far.
 };
 
 InputFailure cannotOpen(std::string_view name) { return {dos::format("can't open %s\n", name)}; }
 
+/// A file that the MSH file names: a bare name means the file beside it, and no other.
+std::string companionPath(const std::string& mshName, std::string_view name) {
+  return dos::pathPrefix(name).empty() ? dos::joinPath(dos::pathPrefix(mshName), name)
+                                       : modelutil::findCompanion(mshName, name);
+}
+
+/// Whether the first line is one of the kind, whatever its version, and that of the old form.
+struct Head {
+  bool ofKind = false;
+  bool oldForm = false;
+};
+
+Head readHead(SetFile& file, FileKind kind) {
+  const std::string_view line = file.next().value_or("");
+  return {isVersionLine(line, kind), parseVersionLine(line, kind) == versions::oldForm};
+}
+
+/// The old-form flag from the MAT file that the MSH file names, if that opens.
+std::optional<bool> readMatForm(const std::string& mshName, SetFile& msh) {
+  while (const auto line = msh.next()) {
+    const auto matName = parseFileLine(*line, FileKind::mat);
+    if (!matName) continue;
+    SetFile mat(companionPath(mshName, *matName));
+    if (!mat) return std::nullopt;
+    const Head head = readHead(mat, FileKind::mat);
+    if (!head.ofKind) return std::nullopt;
+    return head.oldForm;
+  }
+  return std::nullopt;
+}
+
 /// Opens the PLY file that `name` is or names, and takes it past its version line.
 SetFile openPly(const std::string& name) {
-  constexpr std::string_view keyword = "PLY=";
   const auto illegal = [&] { return InputFailure{dos::format("illegal file %s\n", name)}; };
 
   SetFile file(name);
   if (!file) throw cannotOpen(name);
-  auto version = file.findVersionLine();
-  if (version && isVersionLine(*version, FileKind::msh)) {
-    auto line = file.next();
-    while (line && !line->starts_with(keyword)) line = file.next();
-    if (!line) throw illegal();
-
-    const std::string plyName(dos::trim(line->substr(keyword.size())));
-    // A bare name means the file beside the MSH file, and no other.
-    file = SetFile(dos::pathPrefix(plyName).empty() ? dos::joinPath(dos::pathPrefix(name), plyName)
-                                                    : modelutil::findCompanion(name, plyName));
-    if (!file) throw cannotOpen(plyName);
-    version = file.findVersionLine();
+  if (!isVersionLine(file.next().value_or(""), FileKind::msh)) {
+    file = SetFile(name);
+    const Head head = readHead(file, FileKind::ply);
+    if (!head.ofKind) throw illegal();
+    file.setOldForm(head.oldForm);
+    return file;
   }
-  if (!version || !isVersionLine(*version, FileKind::ply)) throw illegal();
-  return file;
+
+  std::optional<std::string> plyName;
+  while (!plyName) {
+    const auto line = file.next();
+    if (!line) throw illegal();
+    if (const auto written = parseFileLine(*line, FileKind::ply)) plyName = *written;
+  }
+  const std::optional<bool> matForm = readMatForm(name, file);
+
+  SetFile ply(companionPath(name, *plyName));
+  if (!ply) throw cannotOpen(*plyName);
+  const Head head = readHead(ply, FileKind::ply);
+  if (!head.ofKind) throw illegal();
+  ply.setOldForm(matForm.value_or(head.oldForm));
+  return ply;
 }
 
-void convert_ply_to_dxf(const std::string& name, const Settings& settings, dos::Output& out) {
+void convert_ply_to_dxf(const std::string& name, Settings& settings, dos::Output& out) {
   SetFile ply = openPly(name);
   const std::string output =
       settings.output.value_or(dos::withExtension(dos::pathBase(name), "dxf"));
+  const auto isWritten = [&](const std::string& earlier) {
+    return dos::sameOutput(output, earlier);
+  };
+  if (std::ranges::any_of(settings.written, isWritten)) {
+    throw InputFailure{dos::format("%s: written already from another input\n", output)};
+  }
   const auto isReplaced = [&](const std::string& input) {
     return dos::wouldReplace(output, input);
   };
@@ -79,6 +124,7 @@ void convert_ply_to_dxf(const std::string& name, const Settings& settings, dos::
   if (!file) throw cannotOpen(output);
   writeDxf(drawing, file);
   if (!file.close()) throw InputFailure{dos::failureLine(output, file.error())};
+  settings.written.push_back(output);
   if (settings.verbose) out.write("\n");
 }
 

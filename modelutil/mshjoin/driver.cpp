@@ -26,14 +26,8 @@ constexpr std::string_view join_help =
     "-v: verbose mode\n"
     "-o filename: name the output MSH file\n";
 
-struct CompanionKind {
-  std::string_view keyword;
-  void (*read)(SetFile&, Tables&);
-};
-
 /// In the order of reading, as materials and groups refer to the polygons.
-constexpr std::array<CompanionKind, 3> companionKinds{
-    {{"PLY=", readPly}, {"MAT=", readMat}, {"GRP=", readGrp}}};
+constexpr std::array<FileKind, 3> companionKinds{FileKind::ply, FileKind::mat, FileKind::grp};
 
 /// The paths of an input's companions. Those that it does not name are empty.
 using Companions = std::array<std::string, companionKinds.size()>;
@@ -53,42 +47,74 @@ SetFile open_input_stream(const std::string& path) {
   return file;
 }
 
-void addTexture(const Job& job, const SetFile& msh, Table& textures) {
-  const std::size_t sign = msh.line().find('=');
-  if (sign == std::string_view::npos) return job.console.err.print("? %s\n", msh.line());
-  const std::string_view written = dos::trim(msh.line().substr(sign + 1));
+/// The line with its keyword, which may be written in any case, as the linker writes it.
+std::optional<std::string> asLinkerLine(std::string_view line, std::string_view keyword) {
+  if (!dos::startsWithIgnoreCase(line, keyword)) return std::nullopt;
+  return std::string(keyword) += line.substr(keyword.size());
+}
+
+void addTexture(const Job& job, const SetFile& msh, std::string_view written, Table& textures) {
   const std::string name = toollib::relocateTexture(written, dos::pathPrefix(msh.path()),
                                                     dos::pathPrefix(job.outputBase));
-  if (name.empty() || (name != written && !mshformat::isWritableTextureName(name))) {
+  if (name != written && !mshformat::isWritableTextureName(name)) {
     msh.fail(dos::format("can't name the texture '%s' in an MSH file", name));
   }
   dos::appendFormat(textures.lines, "TEX[%d]=%s\n", textures.offset + textures.count++, name);
 }
 
+/// Takes a line that names a companion or a texture, or gives the texture count.
+void readMshLine(Job& job, SetFile& msh, Companions& companions, std::int32_t& textureCount,
+                 Table& textures) {
+  const std::string_view line = msh.line();
+  if (const auto count = asLinkerLine(line, "NTEX")) {
+    textureCount = mshformat::parseTextureCountLine(*count).value_or(0);
+  }
+  if (const auto texture = asLinkerLine(line, "TEX[")) {
+    const auto name = mshformat::parseTextureLine(*texture);
+    if (name) return addTexture(job, msh, *name, textures);
+    if (line.find('=') == std::string_view::npos) job.console.err.print("? %s\n", line);
+  }
+  for (std::size_t kind = 0; kind < companions.size(); ++kind) {
+    const std::string keyword(mshformat::kindName(companionKinds[kind]));
+    const auto named = asLinkerLine(line, keyword + "=");
+    if (!named) continue;
+    const auto name = mshformat::parseFileLine(*named, companionKinds[kind]);
+    if (!name) msh.fail("file name missing");
+    if (!companions[kind].empty()) msh.fail(dos::format("a second %s= line", keyword));
+    companions[kind] = modelutil::findCompanion(msh.path(), *name);
+    job.filesNamed.push_back(companions[kind]);
+  }
+}
+
 Companions readMsh(Job& job, const std::string& path, Table& textures) {
-  constexpr std::string_view countKeyword = "NTEX=";
   job.filesNamed.push_back(path);
   SetFile msh = open_input_stream(path);
+  msh.needVersion(FileKind::msh);
   Companions companions;
   std::int32_t textureCount = 0;
-  while (const auto line = msh.next()) {
-    if (dos::startsWithIgnoreCase(*line, countKeyword)) {
-      textureCount = dos::toLong(line->substr(countKeyword.size()));
-    }
-    if (dos::startsWithIgnoreCase(*line, "TEX[")) addTexture(job, msh, textures);
-    for (std::size_t kind = 0; kind < companions.size(); ++kind) {
-      const std::string_view keyword = companionKinds[kind].keyword;
-      if (!dos::startsWithIgnoreCase(*line, keyword)) continue;
-      const std::string_view name = dos::trim(line->substr(keyword.size()));
-      if (name.empty()) msh.fail("file name missing");
-      if (!companions[kind].empty()) msh.fail(dos::format("a second %s line", keyword));
-      companions[kind] = modelutil::findCompanion(path, name);
-      job.filesNamed.push_back(companions[kind]);
-    }
-  }
-  if (companions.front().empty()) msh.fail("no PLY= line");
+  while (msh.next()) readMshLine(job, msh, companions, textureCount, textures);
+  if (companions[0].empty()) msh.fail("no PLY= line");
+  if (companions[1].empty()) msh.fail("no MAT= line");
   if (textureCount != textures.count) msh.fail("NTEX does not match the TEX lines");
   return companions;
+}
+
+/// Reads the companions in turn. Each changes `tables` only when it succeeds.
+void readCompanions(const Companions& companions, Tables& tables) {
+  SetFile ply = open_input_stream(companions[0]);
+  SetFile mat = open_input_stream(companions[1]);
+  ply.needVersion(FileKind::ply);
+  const bool oldForm = mshformat::isOldFormModel(mat.needVersion(FileKind::mat));
+  ply.setOldForm(oldForm);
+  mat.setOldForm(oldForm);
+
+  Tables read = tables;
+  mshformat::ModelCheck check = readPly(ply, read);
+  readMat(mat, read, check);
+  tables = std::move(read);
+  if (companions[2].empty()) return;
+  SetFile grp = open_input_stream(companions[2]);
+  readGrp(grp, tables);
 }
 
 /// What an input adds to the set: nothing when its MSH file fails, else all that was read before
@@ -99,11 +125,7 @@ Tables readInput(Job& job, std::string_view name, Tables tables) {
   try {
     const Companions companions = readMsh(job, base + ".msh", tables.textures);
     hasMsh = true;
-    for (std::size_t kind = 0; kind < companions.size(); ++kind) {
-      if (companions[kind].empty()) continue;
-      SetFile file = open_input_stream(companions[kind]);
-      companionKinds[kind].read(file, tables);
-    }
+    readCompanions(companions, tables);
   } catch (const InputFailure& failure) {
     job.console.err.write(failure.message);
     job.complete = false;

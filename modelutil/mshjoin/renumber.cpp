@@ -2,6 +2,7 @@
 
 #include "mshformat/mat_lines.h"
 #include "mshformat/polygon_list.h"
+#include "mshformat/version.h"
 #include "platform/dos/format.h"
 #include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
@@ -21,17 +22,24 @@ std::int32_t raised(std::int32_t index, const Table& table) {
   return static_cast<std::int32_t>(std::int64_t{index} + table.offset);
 }
 
-std::int32_t needCount(SetFile& file) {
-  const auto count = parseCountLine(file.need());
+std::int32_t needCount(SetFile& file, std::string_view line) {
+  const auto count = parseCountLine(line);
   if (!count || !isCount(*count)) file.fail("expected a count from 0 to 65535");
   return *count;
+}
+
+/// The line read last, as it is copied: without its indentation.
+std::string_view copied(const SetFile& file) {
+  std::string_view line = file.line();
+  line.remove_prefix(std::min(line.size(), line.find_first_not_of(blanks)));
+  return line;
 }
 
 std::string copyVectors(SetFile& file, std::int32_t count) {
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
     file.needVector();
-    lines.append(file.line()) += '\n';
+    lines.append(copied(file)) += '\n';
   }
   return lines;
 }
@@ -45,51 +53,59 @@ void raisePolygon(PolygonLine& polygon, const Tables& tables) {
   }
 }
 
-/// The next line, with the polygon list at its start raised. Blanks may stand around the list's
-/// separators; they are dropped, because the linker takes a blank for the end of the list.
+/// The next line of a group, with its polygon list raised. Blanks may stand around the list's
+/// separators; they are dropped, so that the list reads as the list of a material line does.
 std::string needRaisedList(SetFile& file, const Table& polygons) {
   std::string compact;
-  std::string line;
   dos::Scanner scanner(file.need());
   for (std::int32_t number = 0; scanner.read(number);) {
     dos::appendFormat(compact, "%d", number);
-    dos::appendFormat(line, "%d", raised(number, polygons));
     dos::Scanner ahead = scanner;
     char separator = 0;
     if (!ahead.read(separator) || (separator != '-' && separator != ',')) break;
     compact += separator;
-    line += separator;
     scanner = ahead;
   }
   if (!hasPolygons(parsePolygonList(compact), polygons.count)) {
     file.fail("polygon number out of range");
   }
-  return line.append(scanner.rest());
+  return offsetPolygonList(compact, polygons.offset).append(scanner.rest());
 }
 
-std::string needMaterial(SetFile& file, const Tables& tables) {
-  std::string line = needRaisedList(file, tables.polygons);
+/// The line with its texture number raised, and its corners in the current form.
+std::string raiseNumbers(const SetFile& file, std::string line, const MaterialKind& kind,
+                         const Tables& tables) {
   const auto head = parseMaterialHead(line);
-  const MaterialKind* kind = head ? findMaterialKind(head->kind) : nullptr;
-  auto numbers = kind ? parseMaterialNumbers(head->numbers, *kind) : std::nullopt;
-  if (!numbers) file.fail("expected a material of kind C, G, T, D or H with all its numbers");
-
-  if (kind->textured) {
-    if (numbers->texture < 0 || numbers->texture >= tables.textures.count) {
-      file.fail("texture number out of range");
-    }
+  auto numbers = parseMaterialNumbers(head->numbers, kind);
+  if (kind.textured) {
     numbers->texture += tables.textures.offset;
     if (numbers->texture > maxTextureNumber) file.fail("joined texture number above 255");
   }
 
   const std::size_t start = line.size() - head->numbers.size();
-  if (file.isOldForm() && (kind->textured || kind->colours > 1)) {
+  if (file.isOldForm() && (kind.textured || kind.colours > 1)) {
     swapCorners(*numbers);
-    line.replace(start, std::string::npos, dos::trim(formatMaterialNumbers(*numbers, *kind)));
-  } else if (kind->textured) {
+    line.replace(start, std::string::npos, dos::trim(formatMaterialNumbers(*numbers, kind)));
+  } else if (kind.textured) {
     line.replace(start, head->numbers.find_first_of(blanks), std::to_string(numbers->texture));
   }
   return line;
+}
+
+/// A material line as the linker reads it, with its list raised.
+std::string needMaterial(SetFile& file, const Tables& tables, ModelCheck& check) {
+  const auto read = parseMaterialHead(file.need());
+  const MaterialKind* kind = read ? findMaterialKind(read->kind) : nullptr;
+  const auto numbers = kind ? parseMaterialNumbers(read->numbers, *kind) : std::nullopt;
+  if (!numbers) file.fail("expected a material of kind C, G, T, D or H with all its numbers");
+  if (const auto fault = check.addMaterial(*read, kind, *numbers)) file.fail(*fault);
+
+  const std::string_view written = copied(file);
+  const auto listEnd = static_cast<std::size_t>(read->polygons.end() - written.begin());
+  return raiseNumbers(file,
+                      offsetPolygonList(written.substr(0, listEnd), tables.polygons.offset)
+                          .append(written.substr(listEnd)),
+                      *kind, tables);
 }
 
 /// A group's header ends in its numbers of list lines and of entries; its name may hold anything.
@@ -112,14 +128,16 @@ void fill(Table& table, std::int32_t count, std::string lines) {
 
 }  // namespace
 
-void readPly(SetFile& file, Tables& tables) {
+ModelCheck readPly(SetFile& file, Tables& tables) {
   const PlyCounts counts = file.needPlyCounts();
+  ModelCheck check(counts, static_cast<std::size_t>(tables.textures.count));
   std::string vertices = copyVectors(file, counts.vertices);
   std::string normals = copyVectors(file, counts.normals);
   std::string polygons;
   for (std::int32_t index = 0; index < counts.polygons; ++index) {
     PolygonLine polygon = file.needPolygon(counts.vertices);
     if (!isKnownType(polygon.type)) file.fail("unknown polygon type");
+    check.addPolygon(polygon);
     raisePolygon(polygon, tables);
     polygons.append(formatPolygonLine(polygon)) += '\n';
   }
@@ -128,25 +146,33 @@ void readPly(SetFile& file, Tables& tables) {
   fill(tables.vertices, counts.vertices, std::move(vertices));
   fill(tables.normals, counts.normals, std::move(normals));
   fill(tables.polygons, counts.polygons, std::move(polygons));
+  return check;
 }
 
-void readMat(SetFile& file, Tables& tables) {
-  const std::int32_t count = needCount(file);
+void readMat(SetFile& file, Tables& tables, ModelCheck& check) {
+  const std::int32_t count = needCount(file, file.need());
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
-    lines.append(needMaterial(file, tables)) += '\n';
+    lines.append(needMaterial(file, tables, check)) += '\n';
   }
   if (const auto more = file.next(); more && parseCountLine(*more) && parseMaterialHead(*more)) {
     file.fail(surplus);
+  }
+  if (const auto fault = check.firstFault()) {
+    file.fail(dos::format("polygon %u: %s", fault->polygon, fault->what));
   }
   fill(tables.materials, count, std::move(lines));
 }
 
 void readGrp(SetFile& file, Tables& tables) {
-  const std::int32_t count = needCount(file);
+  // The linker never reads a GRP file, so its version line may be missing.
+  std::string_view first = file.need();
+  if (isVersionLine(first, FileKind::grp)) first = file.need();
+  const std::int32_t count = needCount(file, first);
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
-    lines.append(file.need()) += '\n';
+    file.need();
+    lines.append(copied(file)) += '\n';
     for (std::int32_t due = listLineCount(file); due > 0; --due) {
       lines.append(needRaisedList(file, tables.polygons)) += '\n';
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "modelutil/common/set_file.h"
+#include "mshformat/model_check.h"
 
 namespace mshjoin {
 
@@ -26,9 +27,9 @@ struct Tables {
 };
 
 /// Each changes `tables` only when it succeeds. The last two check their lines against the counts
-/// of the polygons and the textures.
-void readPly(modelutil::SetFile& file, Tables& tables);
-void readMat(modelutil::SetFile& file, Tables& tables);
+/// of the polygons and the textures, and readMat checks the model as the linker would.
+mshformat::ModelCheck readPly(modelutil::SetFile& file, Tables& tables);
+void readMat(modelutil::SetFile& file, Tables& tables, mshformat::ModelCheck& check);
 void readGrp(modelutil::SetFile& file, Tables& tables);
 
 /// Adds the group that holds all polygons of the input.

@@ -58,6 +58,28 @@ Setup linkedSet(std::string msh) {
   };
 }
 
+/// A model set with one edit: the first `from` in `file` becomes `to`.
+Setup edited(std::string file, std::string from, std::string to, std::string before = {}) {
+  return [=](const test::Sandbox& box) {
+    box.shell("mkdir -p x y");
+    test::writeModelSet(box, "m");
+    test::writeModelSet(box, "x/m");
+    test::writeModelSet(box, "y/m");
+    if (!before.empty()) box.shell(before);
+    test::edit(box, file, from, to);
+  };
+}
+
+/// The file holds the text.
+Setup holds(std::string file, std::string text) {
+  return [=](const test::Sandbox& box) { EXPECT_THAT(box.text(file), HasSubstr(text)); };
+}
+
+/// The two files have the same bytes.
+Setup same(std::string file, std::string other) {
+  return [=](const test::Sandbox& box) { EXPECT_EQ(box.read(file), box.read(other)); };
+}
+
 Setup expectPack(std::size_t textures) {
   return [textures](const test::Sandbox& box) {
     const std::string pack = box.read("m.pck");
@@ -68,6 +90,59 @@ Setup expectPack(std::size_t textures) {
 }
 
 const Fault faults[] = {
+    {"mshjoin_signed_list",
+     edited("m.mat", "1 0 G G", "+1 0 G G"),
+     {"mshjoin", "x/m", "m"},
+     0,
+     "",
+     {},
+     holds("out.mat", "\n+1 0 G G")},
+    {"mshjoin_old_ply_current_mat",
+     edited("m.ply", "@PLY940801", "@PLY940101"),
+     {"mshjoin", "m"},
+     0,
+     "",
+     {},
+     holds("out.ply", "\n1 0 1 2 3 0 0 0 0\n")},
+    {"mshjoin_mat_without_version",
+     edited("m.mat", "@MAT940801\n", ""),
+     {"mshjoin", "m"},
+     1,
+     "m.mat: line 1: not a MAT file"},
+    {"mshjoin_bad_normal",
+     edited("m.ply", "0 0 1 2 0 0 1 0 0", "0 0 1 2 0 0 7 0 0"),
+     {"mshjoin", "m"},
+     1,
+     "polygon 1: no normal 7: the model has 2"},
+    {"mshjoin_sprite_without_texture",
+     edited("m.mat", "0,3 a", "0 a"),
+     {"mshjoin", "m"},
+     1,
+     "polygon 3: a sprite needs a textured material"},
+    {"mshjoin_name_with_remark",
+     edited("m.msh", "PLY=m.ply", "PLY=m.ply  old: m0.ply"),
+     {"mshjoin", "m"},
+     0,
+     ""},
+    {"mshcad_name_with_remark",
+     edited("m.msh", "PLY=m.ply", "PLY=m.ply  old: m0.ply"),
+     {"mshcad", "m.msh"},
+     0,
+     ""},
+    {"mshcad_old_ply_current_mat",
+     edited("m.ply", "@PLY940801", "@PLY940101", "mshcad m.msh && mv m.dxf current.dxf"),
+     {"mshcad", "m.msh"},
+     0,
+     "",
+     {},
+     same("m.dxf", "current.dxf")},
+    {"mshcad_one_base_name_twice",
+     edited("y/m.ply", "10 0 0", "99 0 0", "mshcad x/m.msh && mv m.dxf x.dxf"),
+     {"mshcad", "x/m.msh", "y/m.msh"},
+     1,
+     "m.dxf: written already from another input",
+     {},
+     same("m.dxf", "x.dxf")},
     {"bundlegen_cr_line_ends",
      linkedSet("@MSH940102\rPLY=m.ply\rMAT=m.mat\rNTEX=1\rTEX[0]=m.pxm\r"),
      {"bundlegen", "-o", "m.pck", "m.msh", "m.gmf"},

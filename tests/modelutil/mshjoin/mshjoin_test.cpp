@@ -33,7 +33,7 @@ class Mshjoin : public Test {
 };
 
 TEST_F(Mshjoin, RenumbersEverythingButASpritesSize) {
-  test::edit(box, "b.mat", "0,3 a", " 0 , 3\ta");
+  test::edit(box, "b.mat", "0,3 a", "0,3\ta");
   const auto outcome = box.run({"mshjoin", "-v", "a.msh", "b"});
   ASSERT_EQ(outcome.status, 0) << outcome;
   EXPECT_EQ(outcome.out, "new group 'a' created.\nnew group 'b' created.\n");
@@ -84,8 +84,8 @@ TEST_F(Mshjoin, FaultyInputIsReportedAndTheRestStillLinks) {
       {"a.ply", "1 0 1 2 3", "1 0 1 2 4", "vertex index out of range"},
       {"a.ply", "1 0 1 2 3", "4 0 1 2 3", "unknown polygon type"},
       {"a.mat", "\n3\n", "\n2\n", "more lines than the count says"},
-      {"a.mat", "0,3", "0-4", "polygon number out of range"},
-      {"a.mat", "T 0", "T 1", "texture number out of range"},
+      {"a.mat", "0,3", "0-4", "a.mat: line 3: no polygon 4: the model has 4"},
+      {"a.mat", "T 0", "T 1", "no texture 1: the model has 1"},
       {"a.mat", "F T", "F X", "expected a material"},
       {"a.grp", "\n1\n", "\n2\n", "unexpected end of file"},
       {"a.grp", "2  3", "", "expected a group's name"},
@@ -106,7 +106,8 @@ TEST_F(Mshjoin, TotalsEndAt65535) {
   std::string ply = "@PLY940102\n65531 0 0\n";
   for (int vertex = 0; vertex < 65531; ++vertex) ply += "0 0 0\n";
   box.write("big.ply", ply);
-  box.write("big.msh", "ply=big.ply\n");
+  box.write("big.msh", "@MSH940102\nply=big.ply\nMat=big.mat\nNTEX=0\n");
+  box.write("big.mat", "@MAT940102\n0\n");
   ASSERT_EQ(box.run({"mshjoin", "a", "big"}).status, 0);
   EXPECT_THAT(box.text("out.grp"), EndsWith("\nbig 0 0\n"));
 
