@@ -22,8 +22,13 @@ Result Board::withLink(std::int32_t rate, const std::function<Result()>& job) {
   return result;
 }
 
-Result Board::failOnFile(std::string_view name, std::error_code reason) {
-  machine.reportError(dos::failureLine(name, reason));
+void Board::await(int descriptor, short events) {
+  keyboard.check_exit(true);
+  machine.awaitFile(descriptor, events, idleTime);
+}
+
+Result Board::failOnFile(std::string_view name, std::string_view reason) {
+  machine.reportError(dos::format("%s: %s\n", name, reason));
   return Result::failed;
 }
 

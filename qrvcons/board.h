@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/dos/waiter.h"
 #include "qrvcons/cmdport.h"
 #include "qrvcons/lib/display.h"
 #include "qrvcons/lib/keyin.h"
@@ -14,8 +15,15 @@
 
 namespace qrvcons {
 
-struct Board {
+struct Board final : dos::Waiter {
   explicit Board(pc98::Machine& host) : machine(host) {}
+  Board(const Board&) = delete;
+  Board& operator=(const Board&) = delete;
+  ~Board() override = default;
+
+  /// A file that keeps the program waiting is waited for as the line is: ESC and the signals that
+  /// end a process end the wait.
+  void await(int descriptor, short events) override;
 
   /// Opens the link, runs the job and closes the link again, also when the job throws.
   Result withLink(std::int32_t rate, const std::function<Result()>& job);
@@ -28,7 +36,10 @@ struct Board {
   }
 
   /// The same for a file that the system could not read or write.
-  Result failOnFile(std::string_view name, std::error_code reason);
+  Result failOnFile(std::string_view name, std::error_code reason) {
+    return failOnFile(name, reason.message());
+  }
+  Result failOnFile(std::string_view name, std::string_view reason);
 
   pc98::Machine& machine;
   Display display{machine};

@@ -111,13 +111,13 @@ void setRegisters(const Load& load, const ProgramImage& program) {
   fifo_set_reg(load.board, Register::sp, program.sp);
 }
 
-Result loadBinary(const Load& load, const Loader& loader) {
+Result loadBinary(const Load& load, dos::InputFile& file, const Loader& loader) {
   Board& board = load.board;
   if (!start_smon(board)) return Result::failed;
   board.display.disps(loader.greeting);
 
-  const auto file = readImage(board, load.name);
-  const ParsedProgram parsed = file ? loader.parse(load.name, *file) : std::string();
+  const auto image = readImage(board, load.name, file);
+  const ParsedProgram parsed = image ? loader.parse(load.name, *image) : std::string();
   const auto* program = std::get_if<ProgramImage>(&parsed);
   if (program) {
     loader.send(load, *program);
@@ -133,19 +133,22 @@ Result loadBinary(const Load& load, const Loader& loader) {
 
 Result ld2_a_file(Board& board, std::string_view name, Verbosity verbosity) {
   if (name.empty()) return Result::failed;
-  dos::InputFile file(name, dos::Mode::binary);
+  // Opened once, so that a pipe can bring an S-record file.
+  dos::InputFile file(name, dos::Mode::binary, &board);
   if (!file) return board.fail(notFound, name);
   dos::Bytes head(signatureSize);
   head.resize(file.read(head));
+  file.seek(0);
 
   const FileType type = filetype(head);
   if (type == FileType::sRecords) {
     board.port.put_cmd_port("ld2\r");
-    return xfersfmt(board, name, verbosity);
+    file.setMode(dos::Mode::text);
+    return xfersfmt(board, name, file, verbosity);
   }
   const auto* loader = std::ranges::find(loaders, type, &Loader::type);
   if (loader == std::end(loaders)) return board.fail(" \"%s\" unknown format\a\n\r", name);
-  return loadBinary({board, name, verbosity}, *loader);
+  return loadBinary({board, name, verbosity}, file, *loader);
 }
 
 }  // namespace
@@ -181,7 +184,9 @@ std::string askBoardForName(Board& board) {
 }
 
 Result ld2_trap(Board& board, std::string_view name) {
-  if (isReadable(name)) return xfersfmt(board, name, Verbosity::normal);
+  if (dos::InputFile file(name, dos::Mode::text, &board); file) {
+    return xfersfmt(board, name, file, Verbosity::normal);
+  }
   board.port.put_cmd_port(abortByte);
   return name.empty() ? Result::failed : board.fail(notFound, name);
 }

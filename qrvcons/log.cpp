@@ -8,9 +8,9 @@ void Log::log_auto(std::string_view name) {
   close();
   if (name.empty()) return;
   name_ = name;
-  logfp_ = dos::OutputFile(name, dos::Mode::text, dos::Disposition::createNew);
+  logfp_ = dos::OutputFile(name, dos::Mode::text, dos::Disposition::createNew, &board_);
   const bool exists = logfp_.error() == std::errc::file_exists;
-  if (exists) logfp_ = dos::OutputFile(name, dos::Mode::text, dos::Disposition::append);
+  if (exists) logfp_ = dos::OutputFile(name, dos::Mode::text, dos::Disposition::append, &board_);
 
   if (logfp_) {
     board_.display.dispf("start log %sinto \"%s\"\n\r", exists ? "append " : "", name);

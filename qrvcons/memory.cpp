@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/dos/input_file.h"
-#include "platform/dos/output_file.h"
 #include "platform/dos/scanner.h"
+#include "platform/dos/staged_file.h"
 #include "qrvcons/fifoport.h"
 #include "qrvcons/lib/text.h"
 
@@ -30,7 +30,9 @@ std::optional<std::uint32_t> takeHex(std::string_view& text) {
 
 Result bload(Board& board, std::string_view name, std::uint32_t address) {
   board.display.dispf("mpoke [%s]\n", name);
-  const auto image = readImage(board, name);
+  dos::InputFile file(name, dos::Mode::binary, &board);
+  if (!file) return board.fail("Can't open \"%s\"\n\r", name);
+  const auto image = readImage(board, name, file);
   if (!image) return Result::failed;
   board.display.dispf("%s  %s", name, addressText(address, image->size()));
   sendStretch(board, address, *image, board.machine.seconds());
@@ -39,10 +41,9 @@ Result bload(Board& board, std::string_view name, std::uint32_t address) {
 
 }  // namespace
 
-std::optional<dos::Bytes> readImage(Board& board, std::string_view name) {
-  dos::InputFile file(name, dos::Mode::binary);
-  if (!file) {
-    board.display.dispf("Can't open \"%s\"\n\r", name);
+std::optional<dos::Bytes> readImage(Board& board, std::string_view name, dos::InputFile& file) {
+  if (!file.isRegular()) {
+    board.failOnFile(name, "Not a regular file, so its size is unknown");
     return std::nullopt;
   }
   if (file.size() > largestSize) {
@@ -51,9 +52,7 @@ std::optional<dos::Bytes> readImage(Board& board, std::string_view name) {
   }
   dos::Bytes image(file.size());
   if (file.read(image) == image.size() && !file.get() && !file.error()) return image;
-  // Without an error, this is a pipe or the like, whose length cannot be known.
-  board.failOnFile(name,
-                   file.error() ? file.error() : std::make_error_code(std::errc::invalid_seek));
+  board.failOnFile(name, file.error() ? file.error().message() : "It changed while it was read");
   return std::nullopt;
 }
 
@@ -93,11 +92,14 @@ std::optional<Dump> parseDump(std::string_view name, std::string_view address,
   return Dump{name, *start, *count};
 }
 
-Result dump(Board& board, const Dump& request) {
+Result dump(Board& board, const Dump& request, const std::function<void()>& beforehand) {
   const auto& [filename, address, size] = request;
-  const std::int64_t start = board.machine.seconds();
-  dos::OutputFile file(filename, dos::Mode::binary);
+  // An earlier file of the name keeps its bytes until the new ones are all there.
+  dos::StagedFile staged(filename, dos::Mode::binary, &board);
+  dos::OutputFile& file = staged.file();
   if (!file) return board.failOnFile(filename, file.error());
+  if (beforehand) beforehand();
+  const std::int64_t start = board.machine.seconds();
   if (!start_smon_brd(board)) return Result::failed;
 
   dos::Bytes databuf(pieceSize);
@@ -107,8 +109,9 @@ Result dump(Board& board, const Dump& request) {
     fiforead(board, databuf);
     file.write(dos::ByteView(databuf).first(std::min<std::size_t>(size - done, pieceSize)));
   }
-  const bool written = file.close();
-  if (!written) board.failOnFile(filename, file.error());
+  const std::error_code failure = staged.commit();
+  const bool written = !failure;
+  if (!written) board.failOnFile(filename, failure);
 
   board.link.rs_putch('\r');
   if (!quit_smon(board) || !written) return Result::failed;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/dos/output_file.h"
 #include "qrvcons/memory.h"
 #include "qrvcons/startup.h"
 
@@ -72,13 +71,8 @@ int mdump(pc98::Machine& machine, dos::Arguments arguments) {
     machine.screen().write("mdump -n<filename> -a<address hex> -s<size hex>\n");
     return 1;
   }
-  return runJob(machine, rate, bareBreakMessage, [&](Board& board) {
-    // The file is made sure of first, but keeps its old bytes until the board has answered.
-    const dos::OutputFile file(request->filename, dos::Mode::binary, dos::Disposition::append);
-    if (!file) return board.failOnFile(request->filename, file.error());
-    callForPrompt(board);
-    return dump(board, *request);
-  });
+  return runJob(machine, rate, bareBreakMessage,
+                [&](Board& board) { return dump(board, *request, [&] { callForPrompt(board); }); });
 }
 
 int mpoke(pc98::Machine& machine, dos::Arguments arguments) {

@@ -152,7 +152,7 @@ StartScript findStartScript(Board& board, dos::Arguments arguments) {
   StartScript script;
   for (const std::string& argument : arguments) {
     if (argument.starts_with("-B") || argument.starts_with("-p")) continue;
-    if (isReadable(argument)) {
+    if (isReadable(argument, board)) {
       script.name = argument;
     } else if (!argument.starts_with('-')) {
       board.display.dispf(" \"%s\" not found\n\r", argument);
@@ -172,7 +172,7 @@ Result converse(Console& console, std::string_view script) {
 }
 
 Result saveHistory(Console& console, std::string_view histfile) {
-  dos::OutputFile file(histfile, dos::Mode::text);
+  dos::OutputFile file(histfile, dos::Mode::text, dos::Disposition::create, &console.board);
   console.input.dump_keyin_history(file);
   return file.close() ? Result::done : console.board.failOnFile(histfile, file.error());
 }
@@ -186,7 +186,9 @@ int hostterm(pc98::Machine& machine, dos::Arguments arguments) {
   Console console(machine);
   const char* named = std::getenv("HOSTTERMHIS");
   const std::string histfile = named ? named : "hostterm.his";
-  if (dos::InputFile file(histfile, dos::Mode::text); file) console.input.set_keyin_history(file);
+  if (dos::InputFile file(histfile, dos::Mode::text, &console.board); file) {
+    console.input.set_keyin_history(file);
+  }
 
   const StartScript script = findStartScript(console.board, arguments);
   Result result = Result::failed;

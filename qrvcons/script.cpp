@@ -23,7 +23,7 @@ std::optional<std::string_view> localCommand(std::string_view line) {
 
 Result Scripts::auto_auto(std::string_view name) {
   if (autostack_.size() == deepestNest) return board_.fail("Too many nest Auto command \n\r");
-  dos::InputFile file(name, dos::Mode::text);
+  dos::InputFile file(name, dos::Mode::text, &board_);
   if (!file) return board_.fail(" \"%s\" not found\n\r", name);
   autostack_.push_back({std::string(name), std::move(file)});
   getnextauto();

@@ -39,9 +39,7 @@ void awaitNext(Board& board, std::int64_t lapStart) {
   }
 }
 
-Result sendLines(Board& board, std::string_view name, bool shows) {
-  dos::InputFile file(name, dos::Mode::text);
-  if (!file) return board.fail("\"%s\" can't open\n\r", name);
+Result sendLines(Board& board, std::string_view name, dos::InputFile& file, bool shows) {
   std::string line = readLinePart(file, longestPart);
   if (!line.starts_with('S')) return board.fail("\"%s\" is not S-format file\n\r", name);
 
@@ -81,8 +79,8 @@ Result sendLines(Board& board, std::string_view name, bool shows) {
 
 }  // namespace
 
-Result xfersfmt(Board& board, std::string_view name, Verbosity verbosity) {
-  const Result result = sendLines(board, name, verbosity != Verbosity::silent);
+Result xfersfmt(Board& board, std::string_view name, dos::InputFile& file, Verbosity verbosity) {
+  const Result result = sendLines(board, name, file, verbosity != Verbosity::silent);
   if (result == Result::failed) board.port.put_cmd_port(abortByte);
   return result;
 }

@@ -15,8 +15,13 @@ constexpr int bannerColour = 31 + minorVersion % 6;
 
 dos::Program onThisMachine(BoardProgram program, pc98::KeyboardUse use) {
   return [=](dos::Arguments arguments, dos::Console console) {
-    return pc98::runNative(console, use,
-                           [&](pc98::Machine& machine) { return program(machine, arguments); });
+    return pc98::runNative(console, use, [&](pc98::Machine& machine) {
+      try {
+        return program(machine, arguments);
+      } catch (const UserBreak&) {
+        return 1;  // ESC ended a wait for a file after the program had told of its end
+      }
+    });
   };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dos/input_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,8 +42,11 @@ std::size_t lineLength(std::string_view text, LineEnds ends) {
 
 }  // namespace
 
-InputFile::InputFile(std::string_view name, Mode mode)
-    : descriptor_(::open(lookUp(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)), mode_(mode) {
+InputFile::InputFile(std::string_view name, Mode mode, Waiter* waiter)
+    : descriptor_(::open(lookUp(name).c_str(),
+                         O_RDONLY | O_CLOEXEC | O_NOCTTY | (waiter ? O_NONBLOCK : 0))),
+      mode_(mode),
+      waiter_(waiter) {
   struct stat status {};
   if (!descriptor_ || ::fstat(descriptor_.get(), &status) != 0) {
     error_ = lastError();
@@ -53,6 +57,7 @@ InputFile::InputFile(std::string_view name, Mode mode)
     descriptor_.close();
     return;
   }
+  regular_ = S_ISREG(status.st_mode);
   size_ = static_cast<std::uint64_t>(status.st_size);
   buffer_.resize(blockSize);
 }
@@ -77,12 +82,22 @@ bool InputFile::fill() {
 
   ssize_t count = 0;
   do {
+    awaitData();
     count = ::read(descriptor_.get(), buffer_.data() + end_, buffer_.size() - end_);
-  } while (count < 0 && errno == EINTR);
+  } while (count < 0 && (errno == EINTR || errno == EAGAIN));
   if (count < 0) error_ = lastError();
   if (count <= 0) return false;
   end_ += static_cast<std::size_t>(count);
   return true;
+}
+
+void InputFile::awaitData() {
+  if (!waiter_ || regular_) return;
+  // A pipe that no writer has opened yet reads as ended; it reports a hang-up only once one has
+  // been and gone.
+  for (pollfd ready{descriptor_.get(), POLLIN}; ::poll(&ready, 1, 0) == 0;) {
+    waiter_->await(ready.fd, ready.events);
+  }
 }
 
 std::optional<std::uint8_t> InputFile::getSlowly() {

@@ -11,6 +11,7 @@
 #include "platform/dos/byte_order.h"
 #include "platform/dos/descriptor.h"
 #include "platform/dos/mode.h"
+#include "platform/dos/waiter.h"
 
 namespace dos {
 
@@ -25,8 +26,9 @@ class InputFile {
  public:
   InputFile() = default;
 
-  /// Opens `name` as lookUp() finds it. A directory does not open.
-  InputFile(std::string_view name, Mode mode);
+  /// Opens `name` as lookUp() finds it. A directory does not open. With a waiter, neither the open
+  /// nor a read blocks: a pipe or a device that has nothing yet is waited for through it.
+  InputFile(std::string_view name, Mode mode, Waiter* waiter = nullptr);
 
   /// What is left of the standard input, as a stream of unknown size.
   static InputFile standardInput(Mode mode);
@@ -52,19 +54,28 @@ class InputFile {
   /// The next line, of any length, or none at the end of the file.
   std::optional<Line> readLine(LineEnds ends = LineEnds::lineFeed);
 
+  /// Reads on in another mode, from the next byte.
+  void setMode(Mode mode) { mode_ = mode; }
+
   /// Positions and sizes count the bytes on disk, in either mode.
   bool seek(std::uint64_t position);
   [[nodiscard]] std::uint64_t tell() const { return bufferPosition_ + next_; }
   [[nodiscard]] std::uint64_t size() const { return size_; }
+  /// Only a regular file has a size that tells how much it holds.
+  [[nodiscard]] bool isRegular() const { return regular_; }
 
  private:
   std::optional<std::uint8_t> getSlowly();
   [[nodiscard]] std::string_view unread() const { return {buffer_.data() + next_, end_ - next_}; }
   /// Reads more behind the unread bytes, which stay. False when the file has no more.
   bool fill();
+  /// Waits, as far as the file needs it, until a read will not block.
+  void awaitData();
 
   Descriptor descriptor_;
   Mode mode_ = Mode::binary;
+  Waiter* waiter_ = nullptr;
+  bool regular_ = false;
   std::error_code error_;
   std::uint64_t size_ = 0;
   std::vector<char> buffer_;

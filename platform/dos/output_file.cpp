@@ -1,6 +1,7 @@
 #include "platform/dos/output_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,15 +39,21 @@ bool hasContents(const Descriptor& file) {
 
 }  // namespace
 
-OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition) : mode_(mode) {
+OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition, Waiter* waiter)
+    : mode_(mode), waiter_(waiter) {
   if (hasDrive(name)) {
     // No drive is mapped, and a name such as "x:out" must not become a file in this directory.
     error_ = std::make_error_code(std::errc::no_such_file_or_directory);
     return;
   }
   const std::string path = disposition == Disposition::update ? lookUp(name) : nativePath(name);
-  const int number =
-      ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | openFlags(disposition), 0666);
+  const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | openFlags(disposition);
+  int number = -1;
+  // A pipe refuses a writer that would not block while it has no reader.
+  while ((number = ::open(path.c_str(), flags | (waiter ? O_NONBLOCK : 0), 0666)) < 0 &&
+         errno == ENXIO && waiter) {
+    waiter->await(-1, 0);
+  }
   if (number < 0) error_ = lastError();
   descriptor_ = Descriptor(number);
   holdsOldContents_ = disposition == Disposition::createLate && hasContents(descriptor_);
@@ -59,6 +66,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   // The file held so far goes to `other`, whose destructor finishes it.
   std::swap(descriptor_, other.descriptor_);
   std::swap(mode_, other.mode_);
+  std::swap(waiter_, other.waiter_);
   std::swap(holdsOldContents_, other.holdsOldContents_);
   std::swap(error_, other.error_);
   std::swap(buffer_, other.buffer_);
@@ -91,6 +99,11 @@ bool OutputFile::flush() {
     if (count >= 0) {
       rest.remove_prefix(static_cast<std::size_t>(count));
       position_ += static_cast<std::uint64_t>(count);
+    } else if (errno == EAGAIN && waiter_) {
+      // The wait may throw; what has gone must not go twice.
+      buffer_.erase(0, buffer_.size() - rest.size());
+      rest = buffer_;
+      waiter_->await(descriptor_.get(), POLLOUT);
     } else if (errno != EINTR) {
       error_ = lastError();
     }

@@ -11,6 +11,7 @@
 #include "platform/dos/descriptor.h"
 #include "platform/dos/mode.h"
 #include "platform/dos/output.h"
+#include "platform/dos/waiter.h"
 
 namespace dos {
 
@@ -27,14 +28,20 @@ enum class Disposition {
 class OutputFile final : public Output {
  public:
   OutputFile() = default;
-  OutputFile(std::string_view name, Mode mode, Disposition disposition = Disposition::create);
+  /// With a waiter, neither the open nor a write blocks: a pipe that has no reader yet, or no room,
+  /// is waited for through it.
+  OutputFile(std::string_view name, Mode mode, Disposition disposition = Disposition::create,
+             Waiter* waiter = nullptr);
   OutputFile(Descriptor descriptor, Mode mode);
   OutputFile(OutputFile&&) = default;
   OutputFile& operator=(OutputFile&& other) noexcept;
 
-  /// Writes out what is left but can tell nobody of a failure: that is for runs that have failed
-  /// already. Every other path calls close().
-  ~OutputFile() override { OutputFile::flush(); }
+  /// Writes out what is left but can tell nobody of a failure, nor wait: that is for runs that
+  /// have failed already. Every other path calls close().
+  ~OutputFile() override {
+    waiter_ = nullptr;
+    OutputFile::flush();
+  }
 
   /// Whether the file is open.
   explicit operator bool() const { return static_cast<bool>(descriptor_); }
@@ -60,6 +67,7 @@ class OutputFile final : public Output {
 
   Descriptor descriptor_;
   Mode mode_ = Mode::binary;
+  Waiter* waiter_ = nullptr;
   bool holdsOldContents_ = false;
   std::error_code error_;
   std::string buffer_;

@@ -11,7 +11,8 @@ namespace dos {
 
 namespace fs = std::filesystem;
 
-StagedFile::StagedFile(std::string_view name, Mode mode) : target_(resolvedPath(name)) {
+StagedFile::StagedFile(std::string_view name, Mode mode, Waiter* waiter)
+    : target_(resolvedPath(name)) {
   if (hasDrive(name)) {
     file_ = OutputFile(name, mode);  // which fails
     return;
@@ -19,7 +20,7 @@ StagedFile::StagedFile(std::string_view name, Mode mode) : target_(resolvedPath(
   std::error_code ignored;
   const fs::file_status old = fs::status(target_, ignored);
   if (fs::exists(old) && !fs::is_regular_file(old)) {
-    file_ = OutputFile(target_, mode);
+    file_ = OutputFile(target_, mode, Disposition::create, waiter);
     return;
   }
   const std::string temporary = format("%s.%d.tmp", target_, ::getpid());

@@ -13,7 +13,7 @@ namespace dos {
 class StagedFile {
  public:
   /// A link stays a link. A device or a pipe cannot be replaced, and is written to at once.
-  StagedFile(std::string_view name, Mode mode);
+  StagedFile(std::string_view name, Mode mode, Waiter* waiter = nullptr);
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 

@@ -65,6 +65,9 @@ class Machine {
   virtual std::int64_t seconds() = 0;
   /// A waiting loop has found nothing: sleeps until something happens, for `limit` at most.
   virtual void idle(std::chrono::milliseconds limit) = 0;
+  /// A file keeps the program waiting: sleeps as idle() does, and also until `descriptor` is ready
+  /// for `events` (poll's).
+  virtual void awaitFile(int descriptor, short events, std::chrono::milliseconds limit) = 0;
   /// Lets this much time pass, whatever happens meanwhile.
   virtual void delay(std::chrono::milliseconds time) = 0;
 

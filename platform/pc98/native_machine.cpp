@@ -121,12 +121,21 @@ void NativeMachine::reportError(std::string_view line) {
   err_.write(line);
 }
 
+void NativeMachine::reportCritical(const CriticalError& error) {
+  terminal_.endLine();
+  err_.write(error.what());
+}
+
 std::int64_t NativeMachine::seconds() {
   return std::chrono::floor<std::chrono::seconds>(Clock::now().time_since_epoch()).count();
 }
 
 void NativeMachine::idle(std::chrono::milliseconds limit) {
   serve(std::exchange(unseenEvents_, false) ? 0ms : limit);
+}
+
+void NativeMachine::awaitFile(int descriptor, short events, std::chrono::milliseconds limit) {
+  serve(limit, {.fd = descriptor, .events = events});
 }
 
 void NativeMachine::delay(std::chrono::milliseconds time) {
@@ -138,7 +147,7 @@ void NativeMachine::serveIfDue() {
   if (Clock::now() - lastServed_ >= busyServiceInterval && serve(0ms)) unseenEvents_ = true;
 }
 
-bool NativeMachine::serve(std::chrono::milliseconds limit) {
+bool NativeMachine::serve(std::chrono::milliseconds limit, pollfd file) {
   terminal_.flush();
   if (line_) {
     const bool wasFull = !line_->hasRoom();
@@ -146,12 +155,12 @@ bool NativeMachine::serve(std::chrono::milliseconds limit) {
     if (wasFull && line_->hasRoom()) limit = 0ms;  // what the program was waiting for
   }
   std::array events{signals_.interest(), terminal_.interest(),
-                    line_ ? line_->interest() : pollfd{-1}};
+                    line_ ? line_->interest() : pollfd{-1}, file};
   const int ready = ::poll(events.data(), events.size(), static_cast<int>(limit.count()));
   lastServed_ = Clock::now();
   if (ready < 0) return false;
 
-  const auto& [signal, keyboard, device] = events;
+  const auto& [signal, keyboard, device, ignored] = events;
   if (signal.revents != 0) throw Interrupted{};
   terminal_.serve(keyboard);
   if (line_) line_->serve(device);
@@ -177,7 +186,7 @@ int runNative(dos::Console console, KeyboardUse use, const std::function<int(Mac
   try {
     return program(machine);
   } catch (const CriticalError& error) {
-    machine.reportError(error.what());
+    machine.reportCritical(error);
     return 1;
   } catch (const Interrupted&) {
     return 1;

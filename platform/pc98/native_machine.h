@@ -38,9 +38,12 @@ class NativeMachine final : public Machine {
 
   dos::Output& screen() override { return terminal_; }
   void reportError(std::string_view line) override;
+  /// Reports the end of the machine on a line of its own.
+  void reportCritical(const CriticalError& error);
 
   std::int64_t seconds() override;
   void idle(std::chrono::milliseconds limit) override;
+  void awaitFile(int descriptor, short events, std::chrono::milliseconds limit) override;
   void delay(std::chrono::milliseconds time) override;
   void system(const std::string& command) override;
 
@@ -49,7 +52,7 @@ class NativeMachine final : public Machine {
   void raiseSerialInterrupt();
   void takeDisplayParameter(std::uint8_t value);
   void serveIfDue();
-  bool serve(std::chrono::milliseconds limit);
+  bool serve(std::chrono::milliseconds limit, pollfd file = {.fd = -1});
 
   dos::Output& err_;
   SignalHold signals_;  // before the two that it outlasts

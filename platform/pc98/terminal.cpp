@@ -47,9 +47,17 @@ void Terminal::release() {
 }
 
 bool Terminal::flush() {
+  if (const std::size_t end = unshown_.find_last_not_of('\r'); end != std::string::npos) {
+    atLineStart_ = unshown_[end] == '\n';
+  }
   out_.write(unshown_);
   unshown_.clear();
   return out_.flush();
+}
+
+void Terminal::endLine() {
+  if (!atLineStart_) write("\r\n");
+  flush();
 }
 
 void Terminal::setCursor(Cursor cursor) {

@@ -31,6 +31,8 @@ class Terminal final : public dos::Output {
   void write(std::string_view text) override { unshown_ += text; }
   bool flush() override;
   void setCursor(Cursor cursor);
+  /// Starts a new line unless the screen is at the start of one.
+  void endLine();
 
   [[nodiscard]] bool hasKey() const { return !keys_.empty(); }
   std::optional<Key> takeKey();
@@ -56,6 +58,7 @@ class Terminal final : public dos::Output {
   bool ended_ = false;
   Cursor cursor_ = Cursor::usersOwn;
   std::string unshown_;
+  bool atLineStart_ = true;
   KeyDecoder decoder_;
   std::chrono::steady_clock::time_point lastInput_;
   std::deque<Key> keys_;

@@ -65,7 +65,7 @@ void LineInput::browse(std::uint8_t code, std::string& line) {
 }
 
 std::string LineInput::get_hisory() const {
-  return lines_.empty() ? std::string() : lineAt(offset_).substr(0, longestLine - 1);
+  return lines_.empty() ? std::string() : lineAt(offset_).substr(0, longestLine);
 }
 
 void LineInput::search(int direction, std::string& line) {

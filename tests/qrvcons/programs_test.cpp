@@ -162,12 +162,27 @@ TEST_F(Programs, OneShotToolsFailWithAReason) {
   EXPECT_EQ(outcome.err, "out: File too large\n");
   EXPECT_TRUE(hears("Y\r\r"));
 
-  reset({.silentAfter = 0});
+  // Before the prompt, and before binary mode: an earlier file stays, and no new one is left.
   box.write("out", "earlier");
-  outcome = box.run({"mdump", "-nout", "-a0", "-s1"}, wired());
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_THAT(outcome.out, EndsWith("TKBX5100 not ready!\n"));
+  const std::tuple<int, const char*, const char*> silences[] = {
+      {0, "-nnew", "TKBX5100 not ready!\n"},
+      {1, "-nout", "BINARY READ:timeout !\n\r"},
+  };
+  for (const auto& [silentAfter, name, message] : silences) {
+    reset({.silentAfter = silentAfter});
+    outcome = box.run({"mdump", name, "-a0", "-s1"}, wired());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.out, EndsWith(message));
+  }
   EXPECT_EQ(box.read("out"), "earlier");
+  EXPECT_FALSE(box.exists("new"));
+  EXPECT_THAT(box.files(), testing::Not(testing::Contains(testing::HasSubstr(".tmp"))));
+
+  box.shell("mkfifo fifo");
+  reset({});
+  outcome = box.run({"mpoke", "-nfifo", "-a0"}, wired());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "fifo: Not a regular file, so its size is unknown\n");
 }
 
 TEST_F(Programs, NameTheDeviceThatIsMissingOrGoesAway) {
@@ -184,6 +199,19 @@ TEST_F(Programs, NameTheDeviceThatIsMissingOrGoesAway) {
   outcome = hostterm.wait();
   EXPECT_EQ(outcome.status, 1);
   EXPECT_THAT(outcome.err, testing::StartsWith(path + ": "));
+
+  // On the user's terminal, the line does not run on from the board's prompt.
+  adapter.emplace();
+  Process onTerminal = box.start(
+      {"hostterm"}, {.environment{{"QRV_SERIAL", adapter->path()}}, .terminal = terminal.path()});
+  terminal.write("x");
+  ASSERT_TRUE(eventually([&] { return adapter->read(1ms) == "x"; }));
+  adapter->write("  \r>>");
+  ASSERT_TRUE(answers("", ">>"));
+  adapter.reset();
+  EXPECT_EQ(onTerminal.wait().status, 1);
+  screen += terminal.read(100ms);
+  EXPECT_THAT(screen, testing::ContainsRegex(">>\r*\n/dev/pts/[0-9]+: "));
 }
 
 TEST_F(Programs, HosttermLosesNoOutputWhileItIsBusyAndReportsALostLog) {
@@ -223,7 +251,11 @@ TEST_F(Programs, HosttermEndsWithAFailureWhenANamedScriptIsMissing) {
 }
 
 TEST_F(Programs, HosttermIsDrivenFromATerminal) {
-  box.write("hostterm.his", "stty -a > during\r\n");
+  // As long as a line can be, so that a lost last character would name another file.
+  const std::string during = "during" + std::string(46, '_') + "1";
+  const std::string recalled = "stty -a > " + during;
+  ASSERT_EQ(recalled.size(), 63);
+  box.write("hostterm.his", recalled + "\r\n");
   box.write("data", "1234");
   Process hostterm = box.start({"hostterm", "-B115200"}, wired({.terminal = terminal.path()}));
   ASSERT_TRUE(answers("", "BAUDRATE = 115200"));
@@ -237,10 +269,51 @@ TEST_F(Programs, HosttermIsDrivenFromATerminal) {
   EXPECT_EQ(memory(0x10, 4), "1234");
 
   ASSERT_TRUE(answers(f2 + up + up + "\r", "\033[4 q"));
-  EXPECT_THAT(box.read("during"), HasSubstr(" icanon"));
+  EXPECT_THAT(box.read(during), HasSubstr(" icanon"));
   ASSERT_TRUE(answers(f10 + f2, "\033[0 q"));
   EXPECT_EQ(hostterm.wait().status, 0);
-  EXPECT_EQ(box.text("hostterm.his"), "data 10\nstty -a > during\n");
+  EXPECT_EQ(box.text("hostterm.his"), "data 10\n" + recalled + "\n");
+}
+
+TEST_F(Programs, AWaitForAPipeEndsOnEverySignalWithTerminalAndLineBack) {
+  box.shell("mkfifo pipe");
+  const std::pair<Command, const char*> waits[] = {
+      {{"hostterm", "pipe"}, ""},  // the start script
+      {{"hostterm", "go"}, "local load pipe\n"},
+      {{"hostterm", "go"}, "local auto pipe\n"},
+      {{"hostterm", "go"}, "local log pipe\n"},  // it exists, so it is written behind
+      {{"mdump", "-npipe", "-a0", "-s1"}, ""},
+  };
+  const Settings keyboard(terminal.path());
+  const Settings wire(line.path());
+  const speed_t speed = wire.speed();
+  for (const auto& [command, script] : waits) {
+    box.write("go", script);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      Process program = box.start(command, wired({.terminal = terminal.path()}));
+      ASSERT_TRUE(eventually([&] { return wire.speed() == B9600; }));
+      program.signal(signal);
+      EXPECT_EQ(program.wait().status, -signal) << command.back() << ' ' << script;
+      EXPECT_TRUE(keyboard.cooked());
+      EXPECT_EQ(wire.speed(), speed);
+    }
+  }
+
+  Process hostterm = box.start({"hostterm", "pipe"}, wired({.terminal = terminal.path()}));
+  ASSERT_TRUE(eventually([&] { return wire.speed() == B9600; }));
+  ASSERT_TRUE(answers("\033", "Terminate by user!"));
+  EXPECT_EQ(hostterm.wait().status, 1);
+}
+
+TEST_F(Programs, ScriptsAndSRecordsComeThroughAPipe) {
+  const std::string body = noise(3000);
+  box.write("raw", body);
+  box.shell("srec_cat raw -binary -offset 0x80040000 -o a.s && mkfifo script records");
+  const std::jthread writer([&] {
+    box.shell("printf '%s\\n' 'local load records' 'local quit' >script; cat a.s >records");
+  });
+  EXPECT_EQ(box.run({"hostterm", "script"}, wired()).status, 0);
+  EXPECT_TRUE(memory(0x80040000, body.size()) == body);
 }
 
 TEST_F(Programs, PutTerminalAndLineBackOnEveryWayOut) {

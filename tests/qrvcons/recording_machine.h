@@ -84,6 +84,9 @@ class RecordingMachine final : public pc98::Machine {
   void system(const std::string& command) override { commands.push_back(command); }
   std::int64_t seconds() override { return now_.count() / 1000; }
   void delay(std::chrono::milliseconds time) override { idle(time); }
+  void awaitFile(int /*descriptor*/, short /*events*/, std::chrono::milliseconds limit) override {
+    idle(limit);
+  }
 
   void idle(std::chrono::milliseconds limit) override {
     if (arriving.empty() || !vectors_[0x0C]) {
