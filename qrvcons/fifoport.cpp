@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <utility>
 
 namespace qrvcons {
 namespace {
@@ -10,6 +12,13 @@ constexpr std::uint8_t headerMark = 0x01;
 constexpr std::uint8_t blockMark = 0x02;
 
 using Block = std::array<std::uint8_t, blockSize>;
+
+/// The monitor's names for the registers.
+constexpr std::pair<Register, std::string_view> registerNames[] = {
+    {Register::gp, "gp"},
+    {Register::sp, "sp"},
+    {Register::epc, "epc"},
+};
 
 std::uint8_t sumOf(const Block& block) {
   return static_cast<std::uint8_t>(std::accumulate(block.begin(), block.end(), 0));
@@ -93,7 +102,9 @@ void fiforead(Board& board, dos::ByteSpan data) {
 }
 
 void fifo_set_reg(Board& board, Register which, std::uint32_t value) {
-  const char* name = which == Register::gp ? "gp" : which == Register::sp ? "sp" : "epc";
+  const std::string_view name =
+      std::ranges::find(registerNames, which, &std::pair<Register, std::string_view>::first)
+          ->second;
   board.port.wait_prompt();
   board.link.rs_puts(dos::format("sr %s %lx\r", name, value));
   board.port.wait_prompt();

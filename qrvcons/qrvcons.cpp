@@ -29,16 +29,19 @@ class MainLoop {
   /// Fails when a script has failed and there is no keyboard left to quit with.
   Result cmdloop() {
     while (pass() != Result::leave) {
-      // A pending break has yet to reach the board.
-      if (scriptFailed_ && !console_.scripts.running() && !board_.keyboard.breakflag &&
-          board_.keyboard.gone()) {
-        return Result::failed;
-      }
+      if (stranded()) return Result::failed;
     }
     return Result::done;
   }
 
  private:
+  /// A script has failed and none runs, and no key will ever come. A pending break is sent first.
+  [[nodiscard]] bool stranded() {
+    const bool nothingToRun = scriptFailed_ && !console_.scripts.running();
+    const bool nobodyToType = board_.keyboard.gone() && !board_.keyboard.breakflag;
+    return nothingToRun && nobodyToType;
+  }
+
   Result prompt_catch() {
     board_.port.prompt_catch_flag = true;
     return Result::done;
