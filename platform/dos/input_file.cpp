@@ -84,7 +84,7 @@ bool InputFile::fill() {
   do {
     awaitData();
     count = ::read(descriptor_.get(), buffer_.data() + end_, buffer_.size() - end_);
-  } while (count < 0 && (errno == EINTR || errno == EAGAIN));
+  } while (count < 0 && (errno == EINTR || (errno == EAGAIN && waiter_)));
   if (count < 0) error_ = lastError();
   if (count <= 0) return false;
   end_ += static_cast<std::size_t>(count);
