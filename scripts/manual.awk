@@ -371,9 +371,26 @@ function list(   tag, width, tight, first, text, gap, indent) {
 # --- Tables -----------------------------------------------------------------------------------
 
 # A table fills the width of a terminal; the widest columns share what the narrow ones leave, and
-# wrap within it. Rows are set apart when one of them wraps.
-function table(   rows, columns, r, c, text, cells, n, align, natural, least, share, wraps, spec,
-                  row, gap, room) {
+# wrap within it.
+function table(   align, natural, least, share, gap, room, c) {
+  readTable(align, natural, least)
+  # Columns stand three apart, or closer if their longest words need it.
+  for (gap = 3; gap > 1; gap--) {
+    room = width - gap * (columns - 1)
+    if (widths(columns, natural, least, share, room) <= room) break
+  }
+  for (c = 1; c <= columns; c++) {
+    if (share[c] && share[c] < 14) {
+      rowsAsList()
+      return
+    }
+  }
+  printTable(align, share, gap)
+}
+
+# The rows from AT on into cell[ROW, COLUMN], the headings being row 1; their alignments, and the
+# widths of the columns and of their longest words.
+function readTable(align, natural, least,   text, cells, n, c) {
   rows = 0
   columns = 0
   for (; at <= lines && tableRow(at); at++) {
@@ -398,17 +415,12 @@ function table(   rows, columns, r, c, text, cells, n, align, natural, least, sh
       if (longestWord(cell[rows, c]) > least[c]) least[c] = longestWord(cell[rows, c])
     }
   }
-  # Columns stand three apart, or closer if their longest words need it.
-  for (gap = 3; gap > 1; gap--) {
-    room = width - gap * (columns - 1)
-    if (widths(columns, natural, least, share, room) <= room) break
-  }
-  for (c = 1; c <= columns; c++) {
-    if (share[c] && share[c] < 14) {
-      rowsAsList(rows, columns)
-      return
-    }
-  }
+  for (c = 1; c <= columns; c++) if (!(c in align)) align[c] = "l"
+}
+
+# The table for tbl, columns of SHARE wrapping and GAP apart. Rows are set apart when one of them
+# wraps.
+function printTable(align, share, gap,   wraps, spec, format, text, r, c) {
   wraps = 0
   for (r = 2; r <= rows; r++) {
     for (c = 1; c <= columns; c++) if (share[c] && visible(cell[r, c]) > share[c]) wraps = 1
@@ -418,15 +430,14 @@ function table(   rows, columns, r, c, text, cells, n, align, natural, least, sh
   print ".TS"
   print "tab(\t);"
   spec = ""
-  row = ""
+  format = ""
   for (c = 1; c <= columns; c++) {
-    if (!(c in align)) align[c] = "l"
     text = (share[c] ? "w(" share[c] "n)" : "") (c < columns && gap != 3 ? gap : "")
     spec = spec (c > 1 ? " " : "") align[c] "b" text
-    row = row (c > 1 ? " " : "") align[c] text
+    format = format (c > 1 ? " " : "") align[c] text
   }
   print spec
-  print row "."
+  print format "."
   for (r = 1; r <= rows; r++) {
     if (r == 2) print "_"
     else if (r > 2 && wraps) print ".sp"
@@ -440,7 +451,7 @@ function table(   rows, columns, r, c, text, cells, n, align, natural, least, sh
 
 # A table whose long words would squeeze a column too narrow to read: each row is its first cell,
 # with the others below it, named by their headings when there are several.
-function rowsAsList(rows, columns,   r, c) {
+function rowsAsList(   r, c) {
   for (r = 2; r <= rows; r++) {
     print ".TP 4"
     textLine(cell[r, 1])
