@@ -418,13 +418,15 @@ function readTable(align, natural, least,   text, cells, n, c) {
   for (c = 1; c <= columns; c++) if (!(c in align)) align[c] = "l"
 }
 
-# The table for tbl, columns of SHARE wrapping and GAP apart. Rows are set apart when one of them
-# wraps.
-function printTable(align, share, gap,   wraps, spec, format, text, r, c) {
+# The table for tbl, columns of SHARE wrapping and GAP apart. The widest of those grows with a
+# wider terminal. Rows are set apart when one of them wraps.
+function printTable(align, share, gap,   wraps, widest, spec, format, text, r, c) {
   wraps = 0
   for (r = 2; r <= rows; r++) {
     for (c = 1; c <= columns; c++) if (share[c] && visible(cell[r, c]) > share[c]) wraps = 1
   }
+  widest = 0
+  for (c = 1; c <= columns; c++) if (share[c] > share[widest]) widest = c
   print ".PP"
   print ".ne 6"  # tbl wants room for a whole text block before the page ends
   print ".TS"
@@ -432,7 +434,8 @@ function printTable(align, share, gap,   wraps, spec, format, text, r, c) {
   spec = ""
   format = ""
   for (c = 1; c <= columns; c++) {
-    text = (share[c] ? "w(" share[c] "n)" : "") (c < columns && gap != 3 ? gap : "")
+    text = (share[c] ? "w(" share[c] "n)" : "") (c == widest ? "x" : "")
+    text = text (c < columns && gap != 3 ? gap : "")
     spec = spec (c > 1 ? " " : "") align[c] "b" text
     format = format (c > 1 ? " " : "") align[c] text
   }
