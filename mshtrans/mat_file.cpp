@@ -47,22 +47,25 @@ bool isMirrored(const Job& job, const PolygonList& list) {
          (namesAny(list, job.faces) || !namesAny(list, job.nonFaces));
 }
 
-void rewriteMaterial(const Job& job, CompanionSource& source) {
+void rewriteMaterial(Job& job, CompanionSource& source, bool writes) {
   const auto head = parseMaterialHead(source.need());
   if (!head || !parseCountLine(head->numbers)) source.syntaxError(headCode);
   const PolygonList list = parsePolygonList(head->polygons);
   if (!hasPolygons(list, job.polygonCount)) source.syntaxError(headCode);
 
   const MaterialKind* kind = findMaterialKind(head->kind);
-  if (!kind) return source.copy();
+  if (!kind) job.refuse(job.mat.path, *materialFault(*head, kind, {}, 0));
   const KindCodes& codes = *std::ranges::find(kindCodes, kind->letter, &KindCodes::letter);
-  if (codes.tooNewForFile != 0 && source.outputVersion() < versions::colouredTextures) {
+  if (writes && codes.tooNewForFile != 0 && source.outputVersion() < versions::colouredTextures) {
     source.syntaxError(codes.tooNewForFile, "Don't use -k.");
   }
   auto numbers = parseMaterialNumbers(head->numbers, *kind);
   if (!numbers) source.syntaxError(codes.tooFewNumbers);
+  if (const auto fault = job.check->addMaterial(*head, kind, *numbers)) {
+    job.refuse(job.mat.path, *fault);
+  }
 
-  if (source.leavesOldForm() != isMirrored(job, list)) swapCorners(*numbers);
+  if (job.leavesOldForm() != isMirrored(job, list)) swapCorners(*numbers);
   source.print("%s\t%x %c %c%s", head->polygons, head->flag, head->shading, head->kind,
                formatMaterialNumbers(*numbers, *kind));
 }
@@ -74,13 +77,13 @@ void rewriteMat(Job& job) {
   const bool writes = source.beginOutput(job.options.transform.mirrors());
   const auto count = parseCountLine(source.need());
   if (!count || !isCount(*count)) source.syntaxError(countCode);
-  if (!writes) {
-    for (std::int32_t index = 0; index < *count; ++index) source.need();
-    return;
-  }
-
   source.copy();
-  for (std::int32_t index = 0; index < *count; ++index) rewriteMaterial(job, source);
+  for (std::int32_t index = 0; index < *count; ++index) rewriteMaterial(job, source, writes);
+  if (const auto fault = job.check->firstFault()) {
+    job.refuse(job.ply.path, dos::format("polygon %u: %s", fault->polygon, fault->what));
+  }
+  if (!writes) return;
+
   if (*count == 0) source.copyRest();
   source.finishOutput();
 }

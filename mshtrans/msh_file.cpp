@@ -1,4 +1,5 @@
 #include "mshformat/msh_lines.h"
+#include "mshformat/ply_lines.h"
 #include "mshtrans/rewrite.h"
 #include "toollib/texture_path.h"
 
@@ -14,6 +15,8 @@ constexpr int version = 5001;
 constexpr int plyLine = 5002;
 constexpr int matLine = 5003;
 }  // namespace codes
+
+constexpr int matSyntaxCode = 6006;  // as the MAT file's rewriter has it
 
 /// Takes the next line as the one that names a companion. False when it is not.
 bool readName(const Job& job, Source& source, FileKind kind, Companion& companion) {
@@ -41,6 +44,22 @@ void putTexture(Job& job, Source& source, std::string_view line, std::string_vie
   source.print("%s%s", line.substr(0, line.find('=') + 1), newName);
 }
 
+/// Counts the textures as the linker does: the TEX lines that follow the NTEX line, up to its
+/// count.
+void readTextureCount(Job& job, Source& source) {
+  const auto count = parseTextureCountLine(source.line());
+  if (!count || !isCount(*count)) job.refuse(job.inputPath, "no NTEX line for 0 to 65535 textures");
+  while (std::cmp_less(job.textureCount, *count) && source.next()) {
+    if (parseTextureLine(source.line())) ++job.textureCount;
+  }
+}
+
+/// The MAT file's version decides whether the set is of the old form.
+void readModelForm(Job& job) {
+  Source mat(job.context, job.mat.path);
+  job.oldForm = isOldFormModel(mat.needVersion(FileKind::mat, matSyntaxCode));
+}
+
 }  // namespace
 
 void readTransHeader(Job& job) {
@@ -53,14 +72,18 @@ void readTransHeader(Job& job) {
 
   if (!readName(job, source, FileKind::ply, job.ply)) source.syntaxError(codes::plyLine);
   if (!readName(job, source, FileKind::mat, job.mat)) source.syntaxError(codes::matLine);
-  if (readName(job, source, FileKind::grp, job.grp)) return;
-
-  reportWarning(job.context, "Missing GRP file (\"%s\" line=%ld.)\n", job.inputPath,
-                source.lineNumber());
-  if ((job.options.shareMask & SHARE_GRP) != 0) {
-    reportWarning(job.context, "Cannot share GRP file.\n");
-    job.options.shareMask &= ~SHARE_GRP;
+  if (readName(job, source, FileKind::grp, job.grp)) {
+    source.next();
+  } else {
+    reportWarning(job.context, "Missing GRP file (\"%s\" line=%ld.)\n", job.inputPath,
+                  source.lineNumber());
+    if ((job.options.shareMask & SHARE_GRP) != 0) {
+      reportWarning(job.context, "Cannot share GRP file.\n");
+      job.options.shareMask &= ~SHARE_GRP;
+    }
   }
+  readTextureCount(job, source);
+  readModelForm(job);
 }
 
 void rewriteMsh(Job& job) {

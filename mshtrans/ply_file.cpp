@@ -57,10 +57,11 @@ void rewritePolygons(Job& job, CompanionSource& source, const PlyCounts& counts)
 
     // The old form has the corners of every type exchanged. A mirror turns only faces over.
     const bool face = isFace(polygon->type);
-    if (source.leavesOldForm() != (mirrors && face)) swapCorners(*polygon);
     PolygonLine drawn = *polygon;
-    if (source.outputVersion() == versions::oldForm) swapCorners(drawn);
+    if (job.oldForm) swapCorners(drawn);
+    job.check->addPolygon(drawn);
     if (!hasVertices(drawn, counts.vertices)) source.syntaxError(codes::polygon);
+    if (job.leavesOldForm() != (mirrors && face)) swapCorners(*polygon);
 
     (face ? job.faces : job.nonFaces).push_back(index);
     source.put(formatPolygonLine(*polygon));
@@ -83,13 +84,15 @@ Range scanPlyRange(Job& job) {
 Range rewritePly(Job& job, const Range& inputRange) {
   const TransformSettings& settings = job.options.transform;
   CompanionSource source(job, job.ply, plyKind);
-  const bool writes =
-      source.beginOutput(settings.scales() || settings.rotates() || settings.translates());
+  const bool writes = source.beginOutput(settings.scales() || settings.rotates() ||
+                                         settings.translates() || job.leavesOldForm());
   const PlyCounts counts = needCounts(source, codes::counts);
   const std::int32_t lineCount = counts.vertices + counts.normals + counts.polygons;
   job.polygonCount = counts.polygons;
+  job.check.emplace(counts, job.textureCount);
   if (!writes) {
-    for (std::int32_t index = 0; index < lineCount; ++index) source.need();
+    for (std::int32_t index = 0; index < counts.vertices + counts.normals; ++index) source.need();
+    rewritePolygons(job, source, counts);
     return inputRange;
   }
 

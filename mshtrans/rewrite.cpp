@@ -51,6 +51,11 @@ bool Job::isInput(std::string_view output) const {
                              [&](const auto* input) { return dos::wouldReplace(output, *input); });
 }
 
+void Job::refuse(std::string_view path, std::string_view what) const {
+  constexpr int refusedCode = 6017;
+  toollib::fatalError(context, refusedCode, "Bad Data: %s: %s\n", path, what);
+}
+
 void Job::addFile(std::string name, std::string_view source, std::string text) {
   if (!options.quiet) text.insert(0, mktag(options, source));
   newFiles.push_back({std::move(name), std::move(text)});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "mshformat/model_check.h"
 #include "mshtrans/options.h"
 #include "mshtrans/source.h"
 
@@ -38,6 +39,17 @@ struct Job {
   Companion ply;
   Companion mat;
   Companion grp;
+
+  /// What the linker reads: the MAT file's version tells the form of the whole set.
+  bool oldForm = false;
+  std::size_t textureCount = 0;
+  std::optional<mshformat::ModelCheck> check;
+
+  /// Whether the new set leaves the old form, whose corners 1 and 2 are in each other's place.
+  [[nodiscard]] bool leavesOldForm() const { return oldForm && !options.keepVersion; }
+
+  /// Ends the run, with the rewriters' code for a set that the linker would refuse.
+  [[noreturn]] void refuse(std::string_view path, std::string_view what) const;
 
   std::int32_t polygonCount = 0;
   /// The numbers of the faces, and of the lines and sprites, of a PLY file that was rewritten.
@@ -70,11 +82,6 @@ struct CompanionKind {
 class CompanionSource : public Source {
  public:
   CompanionSource(Job& job, Companion& companion, const CompanionKind& kind);
-
-  /// Whether the file leaves the old form, whose corners 1 and 2 are in each other's place.
-  [[nodiscard]] bool leavesOldForm() const {
-    return converting_ && fileVersion_ == mshformat::versions::oldForm;
-  }
 
   [[nodiscard]] std::int32_t outputVersion() const {
     return converting_ ? kind_.newVersion : fileVersion_;

@@ -33,6 +33,8 @@ class Source {
   [[noreturn]] void syntaxError(int code, std::optional<std::string_view> remark = {}) const;
 
   [[nodiscard]] std::uint64_t lineNumber() const { return file_->line(); }
+  /// The line that was read last.
+  [[nodiscard]] std::string_view line() const { return line_; }
 
   /// These three add one line to the new text.
   void copy() { put(line_); }
