@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -22,9 +23,9 @@ namespace {
 
 MessageGathering* gathering = nullptr;
 
-/// The list of many warnings shows this many lines, and is as wide as its longest one, within
+/// The list of many warnings shows up to this many lines, and is as wide as its longest one, within
 /// these bounds: in average characters, and as a share of the screen.
-constexpr int listHeight = 12;
+constexpr int longestList = 12;
 constexpr int narrowestList = 40;
 constexpr double widestList = 0.8;
 
@@ -37,6 +38,24 @@ int showBox(QMessageBox::Icon icon, std::string_view text, std::string_view capt
   const int answer = box.exec();
   QApplication::restoreOverrideCursor();
   return answer;
+}
+
+QPlainTextEdit* messageList(std::span<const std::string> messages, int screenWidth) {
+  auto* list = new QPlainTextEdit;
+  list->setReadOnly(true);
+  list->setLineWrapMode(QPlainTextEdit::NoWrap);
+  const QFontMetrics metrics = list->fontMetrics();
+  int width = metrics.averageCharWidth() * narrowestList;
+  for (const std::string& message : messages) {
+    list->appendPlainText(toQt(message));
+    width = std::max(width, metrics.horizontalAdvance(toQt(message)));
+  }
+  list->moveCursor(QTextCursor::Start);
+  const int lines = std::min(static_cast<int>(messages.size()), longestList) + 1;
+  list->setMinimumSize(
+      std::min(width + 2 * metrics.averageCharWidth(), static_cast<int>(widestList * screenWidth)),
+      metrics.lineSpacing() * lines + list->horizontalScrollBar()->sizeHint().height());
+  return list;
 }
 
 }  // namespace
@@ -66,20 +85,7 @@ void messageListBox(std::string_view heading, std::span<const std::string> messa
   icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize));
   auto* text = new QLabel(toQt(heading));
   text->setTextFormat(Qt::PlainText);
-  auto* list = new QPlainTextEdit;
-  list->setReadOnly(true);
-  list->setLineWrapMode(QPlainTextEdit::NoWrap);
-  const QFontMetrics metrics = list->fontMetrics();
-  int width = metrics.averageCharWidth() * narrowestList;
-  for (const std::string& message : messages) {
-    list->appendPlainText(toQt(message));
-    width = std::max(width, metrics.horizontalAdvance(toQt(message)));
-  }
-  list->moveCursor(QTextCursor::Start);
-  const int screenWidth = box.screen()->availableGeometry().width();
-  list->setMinimumSize(
-      std::min(width + 2 * metrics.averageCharWidth(), static_cast<int>(widestList * screenWidth)),
-      metrics.lineSpacing() * listHeight);
+  QPlainTextEdit* list = messageList(messages, box.screen()->availableGeometry().width());
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
 
