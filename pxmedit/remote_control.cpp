@@ -79,8 +79,9 @@ bool RemoteControl::Open(const std::string& name) {
 bool RemoteControl::Execute(std::string_view text) {
   m_problems.clear();
   const bool handled = dde::runCommands(text, *this);
-  if (!m_problems.empty())
+  if (!m_problems.empty()) {
     Post([problems = std::exchange(m_problems, {})] { showProblems(problems); });
+  }
   return handled;
 }
 
