@@ -21,6 +21,8 @@ constexpr std::size_t blockSize = 65536;
 constexpr std::size_t searchWindow = 256;
 
 const char* find(const char* first, std::size_t length, char c) {
+  // An empty text may have no address, which memchr must not be given.
+  if (length == 0) return nullptr;
   return static_cast<const char*>(std::memchr(first, c, length));
 }
 
