@@ -20,10 +20,11 @@ function(qrv_program name)
   install(TARGETS ${name})
 endfunction()
 
-# qrv_test(NAME SOURCES ... [LINK ...] [PROGRAMS ...]): the GoogleTest executable NAME_test.
-# PROGRAMS are the kit's programs that it runs.
+# qrv_test(NAME SOURCES ... [LINK ...] [PROGRAMS ...] [LARGE_FONT]): the GoogleTest executable
+# NAME_test. PROGRAMS are the kit's programs that it runs. LARGE_FONT runs its tests a second time,
+# as NAME@144dpi, with windows scaled as for a font of 144 dpi, where the screen holds less.
 function(qrv_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINK;PROGRAMS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "LARGE_FONT" "" "SOURCES;LINK;PROGRAMS")
   add_executable(${name}_test ${arg_SOURCES})
   target_link_libraries(${name}_test PRIVATE ${arg_LINK} test_support GTest::gmock_main)
   if(NOT QRV_SANITIZE)
@@ -34,6 +35,11 @@ function(qrv_test name)
   endif()
   gtest_discover_tests(${name}_test TEST_PREFIX ${name}. NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(arg_LARGE_FONT)
+    gtest_discover_tests(${name}_test TEST_PREFIX ${name}@144dpi. NO_PRETTY_VALUES
+                         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300 ENVIRONMENT QT_FONT_DPI=144)
+  endif()
 endfunction()
 
 # qrv_fuzzer(NAME LINK ...): fuzz/NAME.cpp, and a test that replays fuzz/seeds/NAME through it.

@@ -70,7 +70,13 @@ PreviewDialog::PreviewDialog(CMDIFrameWnd& frame, std::string path,
       m_strPath(std::move(path)),
       m_pReader(std::move(reader)),
       m_nClutIndex(clutIndex) {
-  resize(fontMetrics().horizontalAdvance('0') * 54, fontMetrics().height() * 21);
+  resize(std::max(fontMetrics().horizontalAdvance('0') * 54, CaptionRoom()),
+         fontMetrics().height() * 21);
+}
+
+/// What the caption needs, up to most of the screen.
+int PreviewDialog::CaptionRoom() const {
+  return std::min(captionWidth(*this), screen()->availableSize().width() * 9 / 10);
 }
 
 void PreviewDialog::OnInitDialog() {
@@ -109,6 +115,7 @@ void PreviewDialog::ShowPicture(QSize pictureSize, std::vector<dos::Bytes> rows)
   canvas->setFixedSize(pictureSize);
   auto* area = new QScrollArea(this);
   area->setFrameShape(QFrame::NoFrame);
+  area->setAlignment(Qt::AlignCenter);  // a picture narrower than the caption
   area->setWidget(canvas);
 
   const QSize room = screen()->availableSize() * 0.9;
@@ -116,6 +123,7 @@ void PreviewDialog::ShowPicture(QSize pictureSize, std::vector<dos::Bytes> rows)
   QSize wanted = pictureSize;
   if (pictureSize.height() > room.height()) wanted.rwidth() += bar;
   if (pictureSize.width() > room.width()) wanted.rheight() += bar;
+  wanted.setWidth(std::max(wanted.width(), CaptionRoom()));
   setFixedSize(wanted.boundedTo(room));
   area->setFixedSize(size());
 }

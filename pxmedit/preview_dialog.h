@@ -1,5 +1,5 @@
 // Shows a picture as a conversion would read it, in a window of its size. One that is larger than
-// the screen gets scroll bars.
+// the screen gets scroll bars; one narrower than the caption sits in the middle.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,7 @@ class PreviewDialog : public classlib::CDialog {
   void OnInitDialog() override;
 
  private:
+  [[nodiscard]] int CaptionRoom() const;
   std::vector<dos::Bytes> ReadRows();
   void ShowPicture(QSize pictureSize, std::vector<dos::Bytes> rows);
 

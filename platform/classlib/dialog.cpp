@@ -9,6 +9,14 @@
 
 namespace classlib {
 
+int captionWidth(const QWidget& window) {
+  QFont font = window.font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int button = metrics.height() * 3 / 2;  // the icon, and minimise, maximise and close
+  return metrics.horizontalAdvance(window.windowTitle()) + 5 * button;
+}
+
 CDialog::CDialog(std::string_view caption) : QDialog(dialogOwner()) {
   setWindowTitle(toQt(caption));
   OnCommand(IDOK, [this] { OnOK(); });

@@ -10,6 +10,10 @@
 
 namespace classlib {
 
+/// How wide a window must be for the desktop to show its caption whole beside the title bar's
+/// buttons. The desktop draws the bar in a font of its own, so this leaves some room to spare.
+int captionWidth(const QWidget& window);
+
 class CDialog : public QDialog, public CForm {
  public:
   /// It belongs to the window that is on top when it is made.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <exception>
 #include <new>
 
+#include "platform/classlib/dialog.h"
 #include "platform/classlib/qt_text.h"
 
 namespace classlib {
@@ -29,11 +31,22 @@ constexpr int longestList = 12;
 constexpr int narrowestList = 40;
 constexpr double widestList = 0.8;
 
+/// Qt makes a box as wide as its text, and leaves too little room for a longer caption.
+void makeRoomForCaption(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  if (label == nullptr) return;
+  const int own = label->minimumSizeHint().width();
+  const int beside = box.layout()->totalMinimumSize().width() - own;
+  const int wanted = std::min(captionWidth(box), box.screen()->availableSize().width());
+  if (wanted - beside > own) label->setMinimumWidth(wanted - beside);
+}
+
 int showBox(QMessageBox::Icon icon, std::string_view text, std::string_view caption,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
   QMessageBox box(icon, caption.empty() ? QApplication::applicationName() : toQt(caption),
                   toQt(text), buttons, dialogOwner());
   box.setTextFormat(Qt::PlainText);  // file names are not markup
+  makeRoomForCaption(box);
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   const int answer = box.exec();
   QApplication::restoreOverrideCursor();

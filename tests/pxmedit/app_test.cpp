@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -97,9 +98,13 @@ class Pxmedit : public test::WindowTest {
     command(ID_SAVE_ALL);
   }
 
+  /// The picture that the preview shows, or its window when it has none.
   QImage preview(CPxmeditView& view) {
     QImage image;
-    onDialog([&](QDialog& dialog) { image = dialog.grab().toImage(); });
+    onDialog([&](QDialog& dialog) {
+      const auto* area = dialog.findChild<QScrollArea*>();
+      image = test::picture(area != nullptr ? *area->widget() : dialog);
+    });
     click(view, IDC_PREVIEW);
     return image;
   }
@@ -361,7 +366,7 @@ TEST_F(Pxmedit, OffersTheBoardViewOnlyWithABoardAndHandsItTheChosenPalette) {
     const QWidgetList windows = QApplication::topLevelWidgets();
     const auto screen = std::ranges::find(windows, "Image board", &QWidget::windowTitle);
     ASSERT_NE(screen, windows.end());
-    EXPECT_EQ((*screen)->grab().toImage().pixel(320, 239), qRgb(0, 0, 248));
+    EXPECT_EQ(test::picture(**screen).pixel(320, 239), qRgb(0, 0, 248));
   });
   click(view, IDC_PXM_VIEW);
 }

@@ -1,5 +1,7 @@
 #include "tests/support/windows.h"
 
+#include <gmock/gmock.h>
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -19,6 +21,8 @@
 #include <optional>
 #include <utility>
 
+#include "tests/support/clipping.h"
+
 namespace test {
 namespace {
 
@@ -26,9 +30,12 @@ namespace {
 class Toolkit : public testing::Environment {
  public:
   void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As large as the screen of the tests that start real programs.
+    const std::string screen = home_.emplace().write(
+        "screen.json", R"({"screens": [{"name": "test", "width": 1280, "height": 960}]})");
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString("offscreen:configfile=" + screen));
     qputenv("QT_LOGGING_RULES", "default.warning=false");  // what the platform does not support
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home_.emplace().path()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home_->path()));
     QApplication::setDesktopSettingsAware(false);
     application_.emplace(argc_, &argv_);
     std::setlocale(LC_NUMERIC, "C");
@@ -94,6 +101,10 @@ bool WindowTest::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowTest::answer(QDialog& dialog) {
+  // A file dialog fills its list later; its own test waits for that.
+  if (qobject_cast<QFileDialog*>(&dialog) == nullptr) {
+    EXPECT_THAT(clippedTexts(dialog), testing::IsEmpty()) << dialog.windowTitle().toStdString();
+  }
   if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
     messages_.push_back(box->text().toStdString());
     for (QAbstractButton* button : box->buttons()) {
@@ -166,6 +177,11 @@ void dropFiles(QWidget& window, const std::vector<std::string>& paths) {
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(window.windowHandle(), &drop);
   settle();
+}
+
+QImage picture(QWidget& widget) {
+  return widget.grab().toImage().scaled(widget.size(), Qt::IgnoreAspectRatio,
+                                        Qt::FastTransformation);
 }
 
 void settle() {

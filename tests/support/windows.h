@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QImage>
 
 #include <deque>
 #include <functional>
@@ -73,6 +74,9 @@ void press(QWidget& window, const std::string& keys);
 std::vector<std::string> menuItems(QMainWindow& frame, const std::string& title);
 
 void dropFiles(QWidget& window, const std::vector<std::string>& paths);
+
+/// The widget as drawn, one pixel for each of its own, whatever the scale of the screen.
+QImage picture(QWidget& widget);
 
 /// Handles all waiting events, and deletes the windows that were closed.
 void settle();

@@ -69,7 +69,7 @@ struct Editor {
   void choose(int id) const { control<QAction>(dialog, id).trigger(); }
 
   [[nodiscard]] QColor colorAt(QPoint point) const {
-    return canvas.viewport()->grab().toImage().pixelColor(point);
+    return test::picture(*canvas.viewport()).pixelColor(point);
   }
   [[nodiscard]] std::string numbers() const {
     return textOf(dialog, IDC_PXMPOS_X) + ',' + textOf(dialog, IDC_PXMPOS_Y) + ' ' +
