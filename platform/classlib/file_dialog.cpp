@@ -1,7 +1,15 @@
 #include "platform/classlib/file_dialog.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include "platform/classlib/message_box.h"
 #include "platform/classlib/qt_text.h"
@@ -22,7 +30,47 @@ QStringList nameFilters(std::string_view filter) {
   return filters;
 }
 
+/// The toolkit opens its dialog at a size of its own, which cuts the columns of the file list and
+/// a long directory name. Here each column takes what its cells need, and the dialog grows to hold
+/// them and the directory's name, as far as the screen allows.
+class FitToContents : public QObject {
+ public:
+  FitToContents(QFileDialog& dialog, QTreeView& files, QComboBox& directory)
+      : QObject(&dialog), m_dialog(dialog), m_files(files), m_directory(directory) {
+    m_files.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(m_files.header(), &QHeaderView::sectionResized, this, &FitToContents::Grow);
+    connect(&m_dialog, &QFileDialog::directoryEntered, this, &FitToContents::Grow);
+  }
+
+ private:
+  void Grow() {
+    const int columns = m_files.header()->length() - m_files.viewport()->width();
+    QStyleOptionComboBox option;
+    option.initFrom(&m_directory);
+    const int field = m_directory.style()
+                          ->subControlRect(QStyle::CC_ComboBox, &option,
+                                           QStyle::SC_ComboBoxEditField, &m_directory)
+                          .width();
+    const int name = m_directory.fontMetrics().horizontalAdvance(m_directory.currentText()) +
+                     m_directory.iconSize().width() + 4 - field;
+    const int missing = std::max(columns, name);
+    const int room = m_dialog.screen()->availableSize().width() - m_dialog.frameGeometry().width();
+    if (missing <= 0 || room <= 0) return;
+    m_dialog.resize(m_dialog.width() + std::min(missing, room), m_dialog.height());
+    m_dialog.update();  // a box that only grew would keep what it showed before
+    // The list gets only a share of what the dialog gains; look again once it has it.
+    QTimer::singleShot(0, this, &FitToContents::Grow);
+  }
+
+  QFileDialog& m_dialog;
+  QTreeView& m_files;
+  QComboBox& m_directory;
+};
+
 std::optional<std::string> choose(QFileDialog& dialog) {
+  auto* files = dialog.findChild<QTreeView*>("treeView");
+  auto* directory = dialog.findChild<QComboBox*>("lookInCombo");
+  if (files != nullptr && directory != nullptr) new FitToContents(dialog, *files, *directory);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().constFirst().toStdString();
 }

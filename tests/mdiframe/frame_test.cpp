@@ -1,14 +1,18 @@
 // The class library and the frames, through the smallest program that can be built on them.
 #include <gmock/gmock.h>
 
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTreeView>
 
 #include <filesystem>
 
 #include "mdiframe/fixed_child.h"
 #include "mdiframe/main_frame.h"
 #include "platform/classlib/app.h"
+#include "platform/classlib/file_dialog.h"
+#include "tests/support/clipping.h"
 #include "tests/support/windows.h"
 
 namespace {
@@ -195,6 +199,30 @@ TEST_F(Frame, PlacementBarsAndALongDirectoryLast) {
   EXPECT_TRUE(frame().isMaximized());
   EXPECT_THAT(test::menuItems(frame(), "&View"), ElementsAre("*&Toolbar", "&Status Bar"));
   EXPECT_EQ(std::filesystem::current_path(), directory);
+}
+
+TEST_F(Frame, FileDialogsAreWideEnoughForTheirColumns) {
+  sandbox.write("a folder of textures for the harbour scene/deck.bmp", "BM");
+  sandbox.write("lighthouse.dxf", "0\nEOF\n");
+  sandbox.write("sea.raw", std::string(371'921, 'x'));  // 363.21 KiB
+  const auto whole = [](int rows) {
+    return [rows](QDialog& dialog) {
+      const auto& files = *dialog.findChild<QTreeView*>("treeView");
+      const auto fitted = [&] {
+        return files.model()->rowCount(files.rootIndex()) == rows &&
+               test::clippedTexts(dialog).empty();
+      };
+      QTest::qWaitFor(fitted, 5000);
+      EXPECT_EQ(files.model()->rowCount(files.rootIndex()), rows);
+      EXPECT_THAT(test::clippedTexts(dialog), IsEmpty()) << dialog.windowTitle().toStdString();
+    };
+  };
+  onDialog(whole(3));
+  CFileDialog{CFileDialog::Kind::open, "All files (*.*)|*.*||"}.DoModal();
+  onDialog(whole(3));
+  CFileDialog{CFileDialog::Kind::save, "All files (*.*)|*.*||"}.DoModal();
+  onDialog(whole(1));
+  chooseDirectory("Choose a directory");
 }
 
 TEST_F(Frame, ProfileKeepsWhatOthersWroteAndReportsAFailedSave) {

@@ -95,7 +95,7 @@ void checkColumns(const QTreeView& view, std::vector<std::string>& found) {
     const int width = header.sectionSize(column);
     if (width < header.sectionSizeHint(column) ||
         (view.model()->hasChildren(view.rootIndex()) && width < cells.sizeHintForColumn(column))) {
-      found.push_back(describe(view, title) + " column");
+      found.push_back("column \"" + title.toStdString() + "\", " + std::to_string(width) + " wide");
     }
   }
 }
