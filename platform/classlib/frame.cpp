@@ -41,6 +41,32 @@ std::string numberedItem(int index, std::string_view name) {
   return text;
 }
 
+/// The width of a text as a menu shows it: "&&" is one ampersand, and a single one only underlines.
+int shownWidth(const QFontMetrics& metrics, std::string_view text) {
+  const QString marked = toQt(text);
+  QString shown;
+  for (qsizetype i = 0; i < marked.size(); ++i) {
+    if (marked[i] == '&' && ++i == marked.size()) break;
+    shown += marked[i];
+  }
+  return metrics.horizontalAdvance(shown);
+}
+
+/// A menu sets its commands' keys in a column of their own, after the widest name. An item without
+/// keys can take both columns without making the menu wider.
+int commandsWidth(const QFontMetrics& metrics, std::span<const MenuItem> items) {
+  int names = 0;
+  int keys = 0;
+  for (const MenuItem& item : items) {
+    if (item.id == ID_FILE_MRU_FILE1) continue;
+    const std::size_t tab = item.text.find('\t');
+    names = std::max(names, shownWidth(metrics, item.text.substr(0, tab)));
+    if (tab != std::string::npos)
+      keys = std::max(keys, shownWidth(metrics, item.text.substr(tab + 1)));
+  }
+  return names + keys;
+}
+
 std::vector<std::string> localFiles(const QMimeData& data) {
   std::vector<std::string> paths;
   for (const QUrl& url : data.urls()) {
@@ -242,7 +268,7 @@ void CMDIFrameWnd::FillMenu(QMenu& menu, std::span<const MenuItem> items) {
     if (item.id == ID_SEPARATOR) {
       menu.addSeparator();
     } else if (item.id == ID_FILE_MRU_FILE1) {
-      AddRecentFiles(menu);
+      AddRecentFiles(menu, commandsWidth(menu.fontMetrics(), items));
     } else if (item.id == AFX_IDM_FIRST_MDICHILD) {
       AddWindowList(menu);
     } else {
@@ -252,12 +278,15 @@ void CMDIFrameWnd::FillMenu(QMenu& menu, std::span<const MenuItem> items) {
   }
 }
 
-void CMDIFrameWnd::AddRecentFiles(QMenu& menu) {
+void CMDIFrameWnd::AddRecentFiles(QMenu& menu, int width) {
   const std::vector<std::string>& paths = m_app.GetRecentFiles();
   if (paths.empty()) menu.addAction("Recent File")->setEnabled(false);
   int index = 0;
   for (const std::string& path : paths) {
-    AddAction(menu, {ID_FILE_MRU_FILE1 + index, numberedItem(index, path)})
+    const auto fits = [&](std::string_view shown) {
+      return shownWidth(menu.fontMetrics(), numberedItem(index, shown)) <= width;
+    };
+    AddAction(menu, {ID_FILE_MRU_FILE1 + index, numberedItem(index, shortenedPath(path, fits))})
         ->setStatusTip(toQt(m_app.LoadString(ID_FILE_MRU_FILE1)));
     ++index;
   }

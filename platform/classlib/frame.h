@@ -76,7 +76,8 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   void FollowActiveChild();
   void SetMenus(const FrameResources& resources);
   void FillMenu(QMenu& menu, std::span<const MenuItem> items);
-  void AddRecentFiles(QMenu& menu);
+  /// Each shortened to about `width`.
+  void AddRecentFiles(QMenu& menu, int width);
   void AddWindowList(QMenu& menu);
   void ArrangeIcons();
 

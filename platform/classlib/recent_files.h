@@ -1,12 +1,18 @@
 // The files opened last, newest first, as the File menu lists them and the profile keeps them.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/classlib/profile.h"
 
 namespace classlib {
+
+/// A path as a menu shows it: whole when it fits, otherwise its root, "..." and as many of its last
+/// parts as fit. The file's own name always stays whole.
+std::string shortenedPath(std::string_view path, const std::function<bool(std::string_view)>& fits);
 
 class RecentFileList {
  public:

@@ -1,6 +1,7 @@
 // The class library and the frames, through the smallest program that can be built on them.
 #include <gmock/gmock.h>
 
+#include <QMenuBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -176,6 +177,41 @@ TEST_F(Frame, DroppedFilesOpenInOrderAndTheNewestFourAreRemembered) {
   start();
   EXPECT_TRUE(frame().SendCommand(ID_FILE_MRU_FILE1 + 2));
   EXPECT_THAT(app->GetRecentFiles(), ElementsAre(paths[3], paths[5], paths[4], paths[2]));
+}
+
+TEST(ShortenedPath, KeepsTheRootTheNameAndWhatFitsOfTheLastDirectories) {
+  const struct {
+    std::string_view path;
+    std::size_t room;
+    std::string_view shown;
+  } cases[] = {
+      {"/home/ann/art/harbour/sea.bmp", 40, "/home/ann/art/harbour/sea.bmp"},
+      {"/home/ann/art/harbour/sea.bmp", 20, "/.../harbour/sea.bmp"},
+      {"/home/ann/art/harbour/sea.bmp", 5, "/.../sea.bmp"},
+      {"C:\\ART\\HARBOUR\\SEA.BMP", 18, "C:\\...\\SEA.BMP"},
+      {"//server/share/deep/sea.bmp", 24, "//.../share/deep/sea.bmp"},
+      {"art/harbour/sea.bmp", 15, ".../sea.bmp"},
+      {"/a/sea.bmp", 5, "/a/sea.bmp"},
+      {"/sea of a long name.bmp", 5, "/sea of a long name.bmp"},
+  };
+  for (const auto& [path, room, shown] : cases) {
+    EXPECT_EQ(shortenedPath(path, [room](std::string_view text) { return text.size() <= room; }),
+              shown)
+        << path << ' ' << room;
+  }
+}
+
+TEST_F(Frame, ALongRecentFileLeavesTheFileMenuAsWideAsItWas) {
+  const auto fileMenuWidth = [this] {
+    test::menuItems(frame(), "&File");
+    return frame().menuBar()->actions().constFirst()->menu()->sizeHint().width();
+  };
+  open("s.txt");
+  const int width = fileMenuWidth();
+  open("a folder with a long name/and another one/and a third one/x.txt");
+  EXPECT_THAT(test::menuItems(frame(), "&File"),
+              testing::Contains(testing::MatchesRegex("&1 /\\.\\.\\./(.*/)?x\\.txt")));
+  EXPECT_LE(fileMenuWidth(), width);
 }
 
 TEST_F(Frame, PlacementBarsAndALongDirectoryLast) {
