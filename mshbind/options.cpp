@@ -77,11 +77,12 @@ std::string_view OptionParser::takeWord() {
 }
 
 bool OptionParser::parsePlacementOption(std::string_view option) {
-  if (equalsIgnoreCase(option, "-s")) {
+  const auto is = [&](std::string_view name) { return equalsIgnoreCase(option, name); };
+  if (is("-s")) {
     setScale(option);
-  } else if (equalsIgnoreCase(option, "-sa")) {
+  } else if (is("-sa")) {
     setMultiplier(option);
-  } else if (equalsIgnoreCase(option, "-t")) {
+  } else if (is("-t")) {
     for (std::int32_t& amount : settings_.placement.translation) amount = dos::toLong(takeWord());
   } else {
     return false;
@@ -90,23 +91,23 @@ bool OptionParser::parsePlacementOption(std::string_view option) {
 }
 
 bool OptionParser::parseRunOption(std::string_view option) {
-  const std::string name = dos::toLower(option);
-  if (name == "-o") {
+  const auto is = [&](std::string_view name) { return equalsIgnoreCase(option, name); };
+  if (is("-o")) {
     settings_.outputName = takeWord();
-  } else if (name == "-sc") {
+  } else if (is("-sc")) {
     setScale(option);
-  } else if (name == "-id") {
+  } else if (is("-id")) {
     const std::string_view project = takeWord();
     if (!settings_.projectName) settings_.projectName = project;
-  } else if (name == "-v") {
+  } else if (is("-v")) {
     context_.verboseMode = true;
-  } else if (name == "-info") {
+  } else if (is("-info")) {
     context_.infoLevel = 2;
-  } else if (name == "-a") {
+  } else if (is("-a")) {
     settings_.layout = VramLayout::wide;
-  } else if (name == "-b") {
+  } else if (is("-b")) {
     settings_.layout = VramLayout::tall;
-  } else if (name == "-help") {
+  } else if (is("-help")) {
     printUsage(context_.errorStream);
   } else {
     return false;

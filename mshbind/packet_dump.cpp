@@ -33,7 +33,9 @@ void dumpVectors(dos::Output& stream, std::span<const std::int32_t> indices,
   for (std::size_t corner = 0; corner < indices.size(); ++corner) {
     const std::int32_t index = indices[corner];
     if (std::cmp_less(index, 0) || std::cmp_greater_equal(index, table.size())) {
-      stream.print("\t%s-%d: Bad %s: %d\n", label, corner, thing, index);
+      // As the packet's 16-bit field holds it.
+      stream.print("\t%s-%d: Bad %s: %u\n", label, corner, thing,
+                   static_cast<std::uint16_t>(index));
     } else {
       const auto [x, y, z] = table[static_cast<std::size_t>(index)];
       stream.print("\t%s-%d: (%6d, %6d, %6d) (#%u)\n", label, corner, x, y, z, index);

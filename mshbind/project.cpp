@@ -35,9 +35,13 @@ std::vector<ProjectEntry> readProjectEntries(Context& context, std::string_view 
   std::vector<ProjectEntry> entries;
   const Quietly untilTheEnd(context, errorMessages::eofAtLine);
   for (std::string_view line; !(line = fileGetLine(*file)).empty();) {
-    std::int32_t id = 0;
+    std::int64_t id = 0;
     std::string_view model;
-    if (dos::Scanner(line).read(id, model)) entries.push_back({id, std::string(model)});
+    if (!dos::Scanner(line).read(id, model)) continue;
+    if (!std::in_range<std::int32_t>(id)) {
+      badData(*file, dos::format("the ID %s does not fit in 32 bits", std::to_string(id)));
+    }
+    entries.push_back({static_cast<std::int32_t>(id), std::string(model)});
   }
   return entries;
 }

@@ -90,8 +90,19 @@ Setup expectPack(std::size_t textures) {
 }
 
 constexpr int mshtransRefused = 6017 % 256;
+constexpr int mshbindBadData = 77;
 
 const Fault faults[] = {
+    {"mshbind_info_bad_index",
+     edited("m.ply", "1 0 1 2 3 0 0 0 0", "1 0 1 2 3 -1 0 0 0"),
+     {"mshbind", "-info", "m"},
+     mshbindBadData,
+     "\tNorm-0: Bad normal: 65535\n"},
+    {"mshbind_id_beyond_32_bits",
+     edited("m.msh", "@MSH", "@MSH", "printf '@PRJ940401\\ntitle\\n4294967296 m\\n' > p.prj"),
+     {"mshbind", "p.prj", "m"},
+     mshbindBadData,
+     "the ID 4294967296 does not fit in 32 bits"},
     {"mshtrans_old_ply_current_mat",
      edited("m.ply", "@PLY940801", "@PLY940101"),
      {"mshtrans", "-o", "t", "m.msh"},
@@ -249,7 +260,7 @@ TEST_P(ModelFaults, AreRefusedOrComeOutAsTheLinkerReadsThem) {
   fault.setup(box);
   const test::Outcome outcome = box.run(fault.command);
   EXPECT_EQ(outcome.status, fault.status) << outcome;
-  EXPECT_THAT(outcome.err, HasSubstr(fault.message)) << outcome;
+  EXPECT_THAT(outcome.out + outcome.err, HasSubstr(fault.message)) << outcome;
   for (const std::string& name : fault.absent) EXPECT_FALSE(box.exists(name)) << name;
   if (fault.check) fault.check(box);
 }

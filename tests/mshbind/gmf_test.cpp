@@ -213,7 +213,7 @@ TEST_F(Gmf, InfoShowsABadPacketBeforeItIsRefused) {
   EXPECT_EQ(outcome.status, 77);
   EXPECT_THAT(outcome.out, HasSubstr("4-POLY(0x20000405) LIGHT: ON =\n <Bad Data>\n"));
   EXPECT_THAT(outcome.out, HasSubstr("\tVert-2: Bad vertex: 10\n"));
-  EXPECT_THAT(outcome.out, HasSubstr("\tNorm-0: Bad normal: -1\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("\tNorm-0: Bad normal: 65535\n"));
 }
 
 struct FaultCase {
