@@ -21,11 +21,23 @@ wavy_grid 90 >quarter.dxf
 star 1000 >star.dxf
 
 convert="mshconv -cl -max 65535"
-job "mshconv, 64,800 triangles" "$convert grid.dxf"
+
+# convert LABEL DRAWING [OPTION...]: converts the drawing, against a floor that reads it twice and
+# writes as many numbers and lines as the set that comes out.
+convert() {
+  local label=$1 drawing=$2 base=${2%.dxf}
+  shift 2
+  $convert "$@" "$drawing" >/dev/null 2>&1
+  job "$label" "$convert $* $drawing" \
+    "text_floor -passes 2 $(counts "$base".{msh,ply,mat,grp}) -o floor.txt $drawing"
+}
+
+convert "mshconv, 64,800 triangles" grid.dxf
 for option in -r -s "-e 0.5"; do
-  job "mshconv $option" "$convert $option grid.dxf"
+  # shellcheck disable=SC2086 # "-e 0.5" is two words
+  convert "mshconv $option" grid.dxf $option
 done
-job "mshconv, drawn as triangles" "$convert triangles.dxf"
-job "mshconv -quad2 30, drawn as triangles" "$convert -quad2 30 triangles.dxf"
-job "mshconv, a quarter of the faces" "$convert quarter.dxf"
-job "mshconv, a concave outline of 1,000 corners" "$convert star.dxf"
+convert "mshconv, drawn as triangles" triangles.dxf
+convert "mshconv -quad2 30, drawn as triangles" triangles.dxf -quad2 30
+convert "mshconv, a quarter of the faces" quarter.dxf
+convert "mshconv, a concave outline of 1,000 corners" star.dxf
