@@ -168,15 +168,15 @@ class Builder final : public DrawingListener {
   void addTriangulated(const std::vector<Index>& corners) {
     outline_.clear();
     for (const Index corner : corners) outline_.push_back(model_.vertices[corner].position);
-    const std::vector<Triangle> triangles = triangulate_polygon(outline_);
-    for (const Triangle& triangle : triangles) {
+    triangulate_polygon(outline_, triangles_);
+    for (const Triangle& triangle : triangles_) {
       const Index a = corners[triangle[0]];
       const Index b = corners[triangle[1]];
       const Index c = corners[triangle[2]];
       const bool repeatsCorner = a == b || b == c || c == a;
       if (!repeatsCorner || !run_.release.dedupesLongOutlines) add_triangle(a, b, c);
     }
-    if (triangles.size() + 2 < corners.size()) {
+    if (triangles_.size() + 2 < corners.size()) {
       run_.err().write("Fail to triangulate!\n");
       model_.lostFace = true;
     }
@@ -214,6 +214,7 @@ class Builder final : public DrawingListener {
   std::vector<Index> distinct_;
   std::vector<bool> seen_;
   std::vector<Vector3> outline_;
+  std::vector<Triangle> triangles_;
 };
 
 }  // namespace

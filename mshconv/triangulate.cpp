@@ -41,19 +41,70 @@ Vector3 areaNormal(std::span<const Vector3> outline) {
   return sum;
 }
 
+/// The plane of an outline, with axes around which the outline runs anticlockwise.
+class Plane {
+ public:
+  explicit Plane(Vector3 normal)
+      : u_(normalize(cross(normal, std::abs(normal.x) > std::abs(normal.y) ? Vector3{0, 1, 0}
+                                                                           : Vector3{1, 0, 0}))),
+        v_(cross(normal, u_)) {}
+
+  /// Where a corner lies, seen from the outline's first.
+  [[nodiscard]] Point at(std::span<const Vector3> outline, Index k) const {
+    const Vector3 offset = outline[k] - outline[0];
+    return {dot(offset, u_), dot(offset, v_)};
+  }
+
+ private:
+  Vector3 u_;
+  Vector3 v_;
+};
+
+/// A triangle of an outline, from the corner that comes first in the outline.
+Triangle inOutlineOrder(Index before, Index tip, Index after) {
+  Triangle triangle{before, tip, after};
+  std::rotate(triangle.begin(), std::min_element(triangle.begin(), triangle.end()), triangle.end());
+  return triangle;
+}
+
+/// The longest side of the triangle at a tip, by which ears are ranked.
+double earKey(Vector3 a, Vector3 b, Vector3 c) {
+  return std::max({squaredDistance(a, b), squaredDistance(b, c), squaredDistance(c, a)});
+}
+
+/// Cuts a quadrangle that turns its way at every corner. Each corner is then an ear, and the
+/// clipper below would cut the one with the shortest longest side, or of those the one after the
+/// lowest corner, and keep the other three as the second triangle: so does this, without its lists.
+bool cutConvexQuadrangle(std::span<const Vector3> outline, const Plane& plane,
+                         std::vector<Triangle>& triangles) {
+  constexpr Index corners = 4;
+  const std::array<Point, corners> points{plane.at(outline, 0), plane.at(outline, 1),
+                                          plane.at(outline, 2), plane.at(outline, 3)};
+  const auto before = [](Index k) { return (k + corners - 1) % corners; };
+  const auto after = [](Index k) { return (k + 1) % corners; };
+  Index tip = 0;
+  double lowestKey = 0;
+  for (Index k = 0; k < corners; ++k) {
+    if (sideOf(points[after(k)], points[before(k)], points[k]) <= 0) return false;
+    const double key = earKey(outline[before(k)], outline[k], outline[after(k)]);
+    if (k == 0 || key < lowestKey || (key == lowestKey && before(k) < before(tip))) {
+      tip = k;
+      lowestKey = key;
+    }
+  }
+  triangles.push_back(inOutlineOrder(before(tip), tip, after(tip)));
+  triangles.push_back(inOutlineOrder(after(after(tip)), before(tip), after(tip)));
+  return true;
+}
+
 class EarClipper {
  public:
-  EarClipper(std::span<const Vector3> outline, Vector3 normal) : outline_(outline) {
-    const bool leansOnX = std::abs(normal.x) > std::abs(normal.y);
-    const Vector3 u = normalize(cross(normal, leansOnX ? Vector3{0, 1, 0} : Vector3{1, 0, 0}));
-    const Vector3 v = cross(normal, u);
+  EarClipper(std::span<const Vector3> outline, const Plane& plane) : outline_(outline) {
     const auto count = static_cast<Index>(outline.size());
     corners_.reserve(count);
     ears_.reserve(2 * outline.size());
     for (Index k = 0; k < count; ++k) {
-      const Vector3 offset = outline[k] - outline[0];
-      corners_.push_back(
-          {{dot(offset, u), dot(offset, v)}, (k + count - 1) % count, (k + 1) % count});
+      corners_.push_back({plane.at(outline, k), (k + count - 1) % count, (k + 1) % count});
     }
   }
 
@@ -126,9 +177,7 @@ class EarClipper {
       pushEar({emptyEarKey, before, tip, after});
     } else if (!concave &&
                !ear_contains_corner(corners_[before].point, point, corners_[after].point)) {
-      const double key =
-          std::max({squaredDistance(a, b), squaredDistance(b, c), squaredDistance(c, a)});
-      pushEar({key, before, tip, after});
+      pushEar({earKey(a, b, c), before, tip, after});
     }
   }
 
@@ -169,10 +218,7 @@ class EarClipper {
   }
 
   void addTriangle(Index tip) {
-    Triangle triangle{corners_[tip].before, tip, corners_[tip].after};
-    std::rotate(triangle.begin(), std::min_element(triangle.begin(), triangle.end()),
-                triangle.end());
-    triangles_.push_back(triangle);
+    triangles_.push_back(inOutlineOrder(corners_[tip].before, tip, corners_[tip].after));
   }
 
   std::span<const Vector3> outline_;
@@ -202,15 +248,26 @@ bool coversExactly(std::span<const Vector3> outline, Vector3 normal,
 
 }  // namespace
 
-std::vector<Triangle> triangulate_polygon(std::span<const Vector3> outline) {
-  if (outline.size() == 3) return {{0, 1, 2}};
-  const Vector3 normal = normalize(areaNormal(outline));
-  if (normal == Vector3{}) return {};
-  std::vector<Triangle> triangles = EarClipper(outline, normal).triangulate();
-  if (triangles.size() + 2 == outline.size() && !coversExactly(outline, normal, triangles)) {
-    return {};
+void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>& triangles) {
+  triangles.clear();
+  if (outline.size() == 3) {
+    triangles.push_back({0, 1, 2});
+    return;
   }
-  return triangles;
+  const Vector3 normal = normalize(areaNormal(outline));
+  if (normal == Vector3{}) return;
+  const Plane plane(normal);
+  if (outline.size() != 4 || !cutConvexQuadrangle(outline, plane, triangles)) {
+    triangles = EarClipper(outline, plane).triangulate();
+  }
+  if (triangles.size() + 2 == outline.size() && !coversExactly(outline, normal, triangles)) {
+    triangles.clear();
+  }
+}
+
+void clip_ears(std::span<const Vector3> outline, std::vector<Triangle>& triangles) {
+  const Vector3 normal = normalize(areaNormal(outline));
+  triangles = EarClipper(outline, Plane(normal)).triangulate();
 }
 
 }  // namespace mshconv

@@ -15,7 +15,12 @@ using Triangle = std::array<Index, 3>;
 
 /// The n - 2 triangles that cover an outline of n >= 3 corners. There are fewer when the outline
 /// encloses nothing, or crosses itself so that no ear is left, and none when it touches itself so
-/// that no n - 2 triangles facing its way cover it.
-std::vector<Triangle> triangulate_polygon(std::span<const Vector3> outline);
+/// that no n - 2 triangles facing its way cover it. `triangles` is replaced, and keeps its
+/// capacity.
+void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>& triangles);
+
+/// The ear clipping alone, for an outline of four corners or more that encloses something. The
+/// short cut for quadrangles in triangulate_polygon gives the same triangles as this.
+void clip_ears(std::span<const Vector3> outline, std::vector<Triangle>& triangles);
 
 }  // namespace mshconv

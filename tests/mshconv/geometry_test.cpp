@@ -16,6 +16,12 @@ namespace {
 
 using Triangles = std::vector<Triangle>;
 
+Triangles triangulated(const Points& outline) {
+  Triangles triangles{{7, 7, 7}};  // replaced
+  triangulate_polygon(outline, triangles);
+  return triangles;
+}
+
 TEST(Triangulate, CutsTheShortestEarFirstAndOfEqualOnesTheFirst) {
   const std::pair<Points, Triangles> cases[] = {
       {square, {{0, 1, 2}, {0, 2, 3}}},
@@ -24,7 +30,27 @@ TEST(Triangulate, CutsTheShortestEarFirstAndOfEqualOnesTheFirst) {
       {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 1, 2}}},
       {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {}},
   };
-  for (const auto& [outline, triangles] : cases) EXPECT_EQ(triangulate_polygon(outline), triangles);
+  for (const auto& [outline, triangles] : cases) EXPECT_EQ(triangulated(outline), triangles);
+}
+
+TEST(Triangulate, CutsQuadranglesAsTheEarClipperDoes) {
+  std::mt19937 random(2);
+  const auto coordinate = [&] { return static_cast<double>(random() % 7) - 3; };  // ties, lines
+  int convex = 0;
+  for (int round = 0; round < 20000; ++round) {
+    Points outline;
+    for (int k = 0; k < 4; ++k) outline.push_back({coordinate(), coordinate(), coordinate() / 4});
+    if (normalize(cross(outline[1] - outline[0], outline[2] - outline[0]) +
+                  cross(outline[2] - outline[0], outline[3] - outline[0])) == Vector3{}) {
+      continue;
+    }
+    Triangles clipped;
+    clip_ears(outline, clipped);
+    const Triangles triangles = triangulated(outline);
+    if (!triangles.empty()) ASSERT_EQ(triangles, clipped) << round;
+    convex += triangles.size() == 2 && outline[0] != outline[2] ? 1 : 0;
+  }
+  EXPECT_GT(convex, 1000);
 }
 
 /// Triangles that all face as the outline does and add up to its area leave no gap and no overlap.
@@ -37,7 +63,7 @@ void expectExactCover(const Points& flat) {
   for (const Vector3 p : flat) tilted.push_back({0.6 * p.x + 7, p.y - 0.3, 0.8 * p.x});
 
   for (const Points& outline : {flat, tilted}) {
-    const Triangles triangles = triangulate_polygon(outline);
+    const Triangles triangles = triangulated(outline);
     ASSERT_EQ(triangles.size(), flat.size() - 2);
     double sum = 0;
     for (const auto& [a, b, c] : triangles) {
@@ -85,13 +111,13 @@ TEST(Triangulate, CoversAnOutlineThatTouchesItselfOrGivesNothing) {
   const Points sameWay{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 0, 0}, {0, 2, 0}};
   const Points figureEight{{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 0, 0}, {2, -2, 0}, {0, -2, 0}};
   double sum = 0;
-  for (const auto& [a, b, c] : triangulate_polygon(sameWay)) {
+  for (const auto& [a, b, c] : triangulated(sameWay)) {
     const double part = cross(sameWay[b] - sameWay[a], sameWay[c] - sameWay[a]).z;
     EXPECT_GE(part, 0);
     sum += part;
   }
   EXPECT_EQ(sum, 8);
-  EXPECT_EQ(triangulate_polygon(figureEight), Triangles{});
+  EXPECT_EQ(triangulated(figureEight), Triangles{});
 }
 
 class Searches : public ::testing::Test {
