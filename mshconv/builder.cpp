@@ -38,8 +38,8 @@ bool retracesAnEdge(const std::vector<Index>& corners) {
 
 class Builder final : public DrawingListener {
  public:
-  Builder(const Run& run, const GroupReader& groups, const Survey& survey, Colours& colours,
-          Model& model)
+  Builder(const Run& run, const GroupReader& groups, const Survey& survey, std::size_t drawnPoints,
+          Colours& colours, Model& model)
       : run_(run),
         options_(run.options),
         groups_(groups),
@@ -48,7 +48,8 @@ class Builder final : public DrawingListener {
         model_(model),
         finder_(model.vertices, options_.mergeDistance, std::min(survey.vertices, maxElements)),
         maxPolygons_(run.pairsTriangles() ? 2 * maxElements : maxElements),
-        progressStep_(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(survey.lines)))) {
+        progressStep_(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(survey.lines)))),
+        vertexOfPoint_(drawnPoints, noIndex) {
     model.polygons.reset(std::min(survey.polygons, maxPolygons_));
     model.vertices.reset(std::min(survey.vertices, firstVertexCapacity));
     model.materials.reset(std::min(survey.colourGroups + 1, firstMaterialCapacity));
@@ -64,12 +65,12 @@ class Builder final : public DrawingListener {
 
   void beginFace() override { beginEntity(); }
 
-  void faceCorner(Vector3 point) override {
-    point = place(point, "3DFACE");
+  void faceCorner(DrawnPoint drawn) override {
+    const Vector3 point = place(drawn.position, "3DFACE");
     showProgress(faceCornersRead_);
     if (previous_ == point) return;
     previous_ = point;
-    corners_.push_back(vertexAt(point));
+    corners_.push_back(vertexAt(point, drawn.id));
     run_.trace("vertex[%u] (%f %f %f)\n", corners_.back(), point.x, point.y, -point.z);
   }
 
@@ -80,9 +81,9 @@ class Builder final : public DrawingListener {
 
   void beginPolyline() override { beginEntity(); }
 
-  void polylinePoint(Vector3 point) override {
+  void polylinePoint(DrawnPoint point) override {
     if (options_.ignorePolylines) return;
-    corners_.push_back(vertexAt(place(point, "VERTEX")));
+    corners_.push_back(vertexAt(place(point.position, "VERTEX"), point.id));
     showProgress(polylinePointsRead_);
   }
 
@@ -118,10 +119,14 @@ class Builder final : public DrawingListener {
     run_.progress(dos::format("Converting... %3d%%\r", 100 * groups_.line() / survey_.lines));
   }
 
-  Index vertexAt(Vector3 point) {
-    if (const Index found = finder_.find_vertex(point); found != noIndex) return found;
+  /// One drawn point always comes to the same vertex, which is looked for only once.
+  Index vertexAt(Vector3 point, Index pointId) {
+    Index& vertex = vertexOfPoint_[pointId];
+    if (vertex != noIndex) return vertex;
+    vertex = finder_.find_vertex(point);
+    if (vertex != noIndex) return vertex;
     if (model_.vertices.size() == maxElements) tooMany(run_, "new vertex", maxElements);
-    return finder_.add_vertex(point);
+    return vertex = finder_.add_vertex(point);
   }
 
   [[nodiscard]] Index find_material(std::int16_t number) const {
@@ -203,6 +208,7 @@ class Builder final : public DrawingListener {
   std::uint64_t progressStep_;
   std::uint64_t faceCornersRead_ = 0;
   std::uint64_t polylinePointsRead_ = 0;
+  std::vector<Index> vertexOfPoint_;  // by the drawn point's id
 
   // The entity being read.
   Index material_ = defaultMaterial;
@@ -219,12 +225,13 @@ class Builder final : public DrawingListener {
 
 }  // namespace
 
-Model buildModel(const Run& run, std::string_view name, const Survey& survey, Colours& colours) {
+Model buildModel(const Run& run, std::string_view name, const Survey& survey, PointLog points,
+                 Colours& colours) {
   run.progress("Converting...\r");
   GroupReader groups(run, name, Pass::second);
   Model model(run.context);
-  Builder builder(run, groups, survey, colours, model);
-  read_dxf(run, groups, builder);
+  Builder builder(run, groups, survey, points.distinctPoints(), colours, model);
+  read_dxf(run, groups, builder, points);
   run.progress("Converting... done.\r");
   return model;
 }

@@ -10,7 +10,9 @@
 
 namespace mshconv {
 
-Model buildModel(const Run& run, std::string_view name, const Survey& survey, Colours& colours);
+/// Takes the points from those that the survey kept, which are let go at the end.
+Model buildModel(const Run& run, std::string_view name, const Survey& survey, PointLog points,
+                 Colours& colours);
 
 /// Ends the run when the model, with its back copies, is more than a PLY file can number.
 void checkModelSize(const Run& run, const Model& model);

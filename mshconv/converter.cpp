@@ -84,13 +84,14 @@ class Converter {
   /// None when the drawing is only examined, or gives no model.
   std::optional<Model> convert_file(std::string_view name) {
     if (options_.infoOnly) options_.verbose = true;  // even after -quiet
-    const Survey survey = surveyDrawing(run_, name);
+    PointLog points;
+    const Survey survey = surveyDrawing(run_, name, points);
     print_statistics(run_, survey);
     if (!hasPolygons(survey.polygons) || options_.infoOnly || !isWithinLimit(survey.polygons)) {
       return std::nullopt;
     }
 
-    Model model = buildModel(run_, name, survey, colours_);
+    Model model = buildModel(run_, name, survey, std::move(points), colours_);
     std::optional<double> widestPair;
     if (run_.pairsTriangles()) {
       run_.progress("Quadrangulating...\r");

@@ -53,8 +53,8 @@ constexpr std::string_view markerTrace = "\t/%s/\tline=%ld\n";
 /// on the first group that is not theirs.
 class DxfReader {
  public:
-  DxfReader(const Run& run, GroupReader& groups, DrawingListener& listener)
-      : run_(run), groups_(groups), listener_(listener) {}
+  DxfReader(const Run& run, GroupReader& groups, DrawingListener& listener, PointLog& points)
+      : run_(run), groups_(groups), listener_(listener), points_(points) {}
 
   void readSections() {
     do {
@@ -137,7 +137,7 @@ class DxfReader {
     for (next(inFace); !atMarker(); next(inFace)) {
       const std::int32_t code = groups_.code();
       if (takeCoordinate(point, inFace.name)) {
-        if (code >= codes::firstZ) listener_.faceCorner(run_.options.axes.toModel(point));
+        if (code >= codes::firstZ) listener_.faceCorner(drawnPoint(point));
       } else if (code == codes::colour) {
         takeColour();
       } else if (code == codes::layer) {
@@ -162,7 +162,7 @@ class DxfReader {
         next(inPolyline);
       } else if (read_vertex(point, numbers)) {
         ++points;
-        listener_.polylinePoint(run_.options.axes.toModel(point));
+        listener_.polylinePoint(drawnPoint(point));
       } else {
         isMesh = true;
         listener_.meshFace(resolve(numbers, points));
@@ -213,14 +213,19 @@ class DxfReader {
     return face;
   }
 
-  /// False when the group is no coordinate.
+  /// False when the group is no coordinate. Only the first pass reads the numbers.
   bool takeCoordinate(Vector3& point, std::string_view entity) const {
     const std::int32_t code = groups_.code();
     if (code < codes::firstX || code > codes::lastZ) return false;
+    if (!isFirstPass()) return true;
     const double value = dos::toDouble(groups_.value());
     if (!std::isfinite(value)) groups_.syntaxError(entity, groups_.line(), groups_.value());
     (code < codes::firstY ? point.x : code < codes::firstZ ? point.y : point.z) = value;
     return true;
+  }
+
+  DrawnPoint drawnPoint(Vector3 point) {
+    return isFirstPass() ? points_.record(run_.options.axes.toModel(point)) : points_.replay();
   }
 
   void takeColour() {
@@ -264,13 +269,14 @@ class DxfReader {
   const Run& run_;
   GroupReader& groups_;
   DrawingListener& listener_;
+  PointLog& points_;
   std::string lastWarned_;
 };
 
 }  // namespace
 
-void read_dxf(const Run& run, GroupReader& groups, DrawingListener& listener) {
-  DxfReader(run, groups, listener).readSections();
+void read_dxf(const Run& run, GroupReader& groups, DrawingListener& listener, PointLog& points) {
+  DxfReader(run, groups, listener, points).readSections();
 }
 
 }  // namespace mshconv

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "mshconv/group_reader.h"
+#include "mshconv/point_log.h"
 #include "mshconv/vector3.h"
 
 namespace mshconv {
@@ -23,20 +24,21 @@ class DrawingListener {
   virtual void colour(std::int16_t number) = 0;
 
   virtual void beginFace() = 0;
-  virtual void faceCorner(Vector3 point) = 0;
+  virtual void faceCorner(DrawnPoint point) = 0;
   virtual void endFace() = 0;
 
   /// These are called under -nopl too, and only then may a mesh face name points that are not
   /// there.
   virtual void beginPolyline() = 0;
-  virtual void polylinePoint(Vector3 point) = 0;
+  virtual void polylinePoint(DrawnPoint point) = 0;
   virtual void meshFace(const MeshFace& face) = 0;
 
   /// Ends a polyline that is no mesh: its points are one outline.
   virtual void endOutline() = 0;
 };
 
-/// Reads up to the file's "EOF" group. Any fault in the file ends the run.
-void read_dxf(const Run& run, GroupReader& groups, DrawingListener& listener);
+/// Reads up to the file's "EOF" group. Any fault in the file ends the run. The first pass keeps
+/// the points in `points`, and the second takes them from there.
+void read_dxf(const Run& run, GroupReader& groups, DrawingListener& listener, PointLog& points);
 
 }  // namespace mshconv

@@ -38,6 +38,9 @@ class HashChains {
   /// More items than expected only make the chains longer.
   explicit HashChains(std::size_t expectedItems) : chains_(std::bit_ceil(expectedItems)) {}
 
+  /// How many items the chains are made for.
+  [[nodiscard]] std::size_t capacity() const { return chains_.size(); }
+
   /// Enters the next item.
   void add(std::uint64_t hash) {
     const auto item = static_cast<Index>(next_.size());

@@ -22,7 +22,8 @@ class Surveyor final : public DrawingListener {
 
   void beginFace() override { beginEntity(); }
 
-  void faceCorner(Vector3 point) override {
+  void faceCorner(DrawnPoint drawn) override {
+    const Vector3 point = drawn.position;
     if (!countCorner(point)) return;
     enclose(point);
     run_.trace("vertex[%u] (%f %f %f)\n", survey_.vertices - 1, point.x, point.y, -point.z);
@@ -39,10 +40,10 @@ class Surveyor final : public DrawingListener {
     ++survey_.polylines;
   }
 
-  void polylinePoint(Vector3 point) override {
+  void polylinePoint(DrawnPoint point) override {
     ++points_;
-    countCorner(point);
-    if (!options_.ignorePolylines) enclose(point);
+    countCorner(point.position);
+    if (!options_.ignorePolylines) enclose(point.position);
   }
 
   void meshFace(const MeshFace& face) override {
@@ -107,12 +108,12 @@ Placement fit(Vector3 low, Vector3 high) {
 
 }  // namespace
 
-Survey surveyDrawing(const Run& run, std::string_view name) {
+Survey surveyDrawing(const Run& run, std::string_view name, PointLog& points) {
   GroupReader groups(run, name, Pass::first);
   run.progress("Reading...\r");
   Survey survey;
   Surveyor surveyor(run, survey);
-  read_dxf(run, groups, surveyor);
+  read_dxf(run, groups, surveyor, points);
   survey.lines = groups.line();
   survey.placement = run.options.autoFit ? fit(survey.low, survey.high) : run.options.placement;
   return survey;

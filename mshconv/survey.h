@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "mshconv/point_log.h"
 #include "mshconv/run.h"
 
 namespace mshconv {
@@ -30,6 +31,7 @@ struct Survey {
   Placement placement;  ///< That of the options, or the one that -auto finds.
 };
 
-Survey surveyDrawing(const Run& run, std::string_view name);
+/// Keeps the drawing's points in `points` for the second pass.
+Survey surveyDrawing(const Run& run, std::string_view name, PointLog& points);
 
 }  // namespace mshconv

@@ -1,0 +1,35 @@
+#include "mshconv/point_log.h"
+
+#include <bit>
+#include <cstring>
+
+namespace mshconv {
+namespace {
+
+constexpr std::size_t firstExpectedPoints = 4096;
+
+bool sameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+PointLog::PointLog() : chains_(firstExpectedPoints) {}
+
+DrawnPoint PointLog::record(Vector3 position) {
+  Index id =
+      chains_.find(hashOf(position), [&](Index i) { return sameBits(points_[i], position); });
+  if (id == noIndex) {
+    if (points_.size() == chains_.capacity()) rehash(2 * points_.size());
+    id = static_cast<Index>(points_.size());
+    chains_.add(hashOf(position));
+    points_.push_back(position);
+  }
+  sequence_.push_back(id);
+  return {position, id};
+}
+
+void PointLog::rehash(std::size_t expectedPoints) {
+  chains_ = HashChains(expectedPoints);
+  for (const Vector3 point : points_) chains_.add(hashOf(point));
+}
+
+}  // namespace mshconv
