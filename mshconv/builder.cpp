@@ -46,7 +46,7 @@ class Builder final : public DrawingListener {
         survey_(survey),
         colours_(colours),
         model_(model),
-        finder_(model.vertices, options_.mergeDistance, std::min(survey.vertices, maxElements)),
+        finder_(model.vertices, options_.mergeDistance, std::min(drawnPoints, maxElements)),
         maxPolygons_(run.pairsTriangles() ? 2 * maxElements : maxElements),
         progressStep_(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(survey.lines)))),
         vertexOfPoint_(drawnPoints, noIndex) {

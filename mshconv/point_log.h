@@ -23,6 +23,9 @@ class PointLog {
   /// The first pass: keeps the next point of the drawing.
   DrawnPoint record(Vector3 position);
 
+  /// Lets go of what only the first pass needs.
+  void endRecording() { chains_ = HashChains(0); }
+
   /// The second pass: the next point, in the order of the first.
   DrawnPoint replay() {
     const Index id = sequence_[replayed_++];

@@ -114,6 +114,7 @@ Survey surveyDrawing(const Run& run, std::string_view name, PointLog& points) {
   Survey survey;
   Surveyor surveyor(run, survey);
   read_dxf(run, groups, surveyor, points);
+  points.endRecording();
   survey.lines = groups.line();
   survey.placement = run.options.autoFit ? fit(survey.low, survey.high) : run.options.placement;
   return survey;

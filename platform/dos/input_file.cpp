@@ -138,11 +138,13 @@ Bytes InputFile::readAll() {
 }
 
 std::optional<Line> InputFile::readLine(LineEnds ends) {
-  std::size_t length = 0;
-  do {
+  std::size_t length = lineLength(unread(), ends);
+  // Only an end that is the buffer's last byte, or none, needs more: a return may be the first half
+  // of a pair.
+  while (length + 1 >= end_ - next_ &&
+         (length == end_ - next_ || buffer_[next_ + length] == '\r') && fill()) {
     length += lineLength(unread().substr(length), ends);
-    // A return at the buffer's end may be the first half of a pair.
-  } while ((length == unread().size() || unread().substr(length) == "\r") && fill());
+  }
 
   const std::string_view text = unread();
   if (text.empty()) return std::nullopt;
@@ -153,11 +155,13 @@ std::optional<Line> InputFile::readLine(LineEnds ends) {
 
   Line line{text.substr(0, length), text[length]};
   next_ += length + 1;
-  if (mode_ == Mode::text && text.substr(length).starts_with("\r\n")) {
-    line.end = '\n';
-    ++next_;
-  } else if (mode_ == Mode::text && line.text.ends_with('\r')) {
-    line.text.remove_suffix(1);
+  if (mode_ == Mode::text) {
+    if (line.end == '\r' && length + 1 < text.size() && text[length + 1] == '\n') {
+      line.end = '\n';
+      ++next_;
+    } else if (line.text.ends_with('\r')) {
+      line.text.remove_suffix(1);
+    }
   }
   return line;
 }

@@ -83,14 +83,21 @@ void OutputFile::dropOldContents() {
 void OutputFile::write(std::string_view text) {
   dropOldContents();
   if (error_) return;
-  if (mode_ == Mode::text) {
-    for (std::size_t end = 0; (end = text.find('\n')) != std::string_view::npos;) {
-      buffer_.append(text.substr(0, end)).append("\r\n");
-      text.remove_prefix(end + 1);
+  // A long text goes out a block at a time, so that the buffer never holds much more than one.
+  while (!text.empty()) {
+    std::string_view part = text.substr(0, blockSize);
+    if (mode_ == Mode::text) {
+      const std::size_t end = text.find('\n');
+      part = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
     }
+    text.remove_prefix(part.size());
+    if (mode_ == Mode::text && part.ends_with('\n')) {
+      buffer_.append(part.substr(0, part.size() - 1)).append("\r\n");
+    } else {
+      buffer_ += part;
+    }
+    if (buffer_.size() >= blockSize) flush();
   }
-  buffer_ += text;
-  if (buffer_.size() >= blockSize) flush();
 }
 
 bool OutputFile::flush() {
