@@ -17,7 +17,7 @@ void writeIdList(Context& context, std::string_view outputName,
     context.verboseStream.print("\n   ID file     : \"%s\" is created.\n", file->name());
   }
 
-  dos::Output& out = file->out;
+  dos::Output& out = file->out();
   out.print("/*\n *\tGMF ID List for \"%s\"\n *\n", dos::cCommentText(outputName));
   out.print(" *\t\t Created by mshbind(%s) at %s\n *\n", shortVersion, dos::timeStamp());
   out.print(" *\t%s */\n\n", banner);

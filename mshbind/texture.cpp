@@ -60,10 +60,10 @@ Block readBlockHeader(FileRec& file) {
 void skipData(FileRec& file, std::size_t count, int endCode, int readCode) {
   std::array<std::uint8_t, 4096> buffer{};
   while (count > 0) {
-    const std::size_t got = file.in.read({buffer.data(), std::min(count, buffer.size())});
+    const std::size_t got = file.in().read({buffer.data(), std::min(count, buffer.size())});
     file.pos += got;
     count -= got;
-    if (file.in.error()) {
+    if (file.in().error()) {
       fatalError(file.context, readCode, errorMessages::readAtByte.format, file.path(), file.pos);
     }
     if (got == 0) {

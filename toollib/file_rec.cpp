@@ -24,21 +24,22 @@ bool openStream(FileRec& file, std::string_view name, OpenMode mode) {
   const bool isText = mode == OpenMode::readText || mode == OpenMode::writeText;
   const dos::Mode streamMode = isText ? dos::Mode::text : dos::Mode::binary;
   if (mode == OpenMode::readText || mode == OpenMode::readBinary) {
-    file.in = dos::InputFile(name, streamMode);
-  } else {
-    file.out = dos::OutputFile(name, streamMode, dos::Disposition::createLate);
+    file.lines.rebind(file.stream.emplace<dos::InputFile>(name, streamMode));
+    return static_cast<bool>(file.in());
   }
-  return file.in || file.out;
+  return static_cast<bool>(
+      file.stream.emplace<dos::OutputFile>(name, streamMode, dos::Disposition::createLate));
 }
 
 bool checkWrites(FileRec& file) {
-  if (!file.out.error()) return true;
-  reportError(file.context, writeCode, errorMessages::writeAtByte, file.name(), file.out.tell());
+  if (!file.out().error()) return true;
+  reportError(file.context, writeCode, errorMessages::writeAtByte, file.name(), file.out().tell());
   return false;
 }
 
 bool flushWrites(FileRec& file) {
-  file.out.flush();
+  if (file.isInput()) return true;
+  file.out().flush();
   return checkWrites(file);
 }
 
@@ -47,8 +48,8 @@ std::array<std::uint8_t, Size> getBytes(FileRec& file, ReadCodes codes) {
   std::array<std::uint8_t, Size> bytes{};
   bytes.fill(0xFF);
   file.pos += Size;
-  if (file.in.read(bytes) == Size) return bytes;
-  if (file.in.error()) {
+  if (file.in().read(bytes) == Size) return bytes;
+  if (file.in().error()) {
     reportError(file.context, codes.readError, errorMessages::readAtByte, file.name(), file.pos);
   } else {
     reportError(file.context, codes.endOfFile, errorMessages::eofAtByte, file.name(), file.pos);
@@ -58,7 +59,7 @@ std::array<std::uint8_t, Size> getBytes(FileRec& file, ReadCodes codes) {
 
 std::string_view getFilledLine(FileRec& file, mshformat::Skip skip, ReadCodes codes) {
   if (const auto line = file.lines.next(skip)) return *line;
-  if (file.in.error()) {
+  if (file.in().error()) {
     reportError(file.context, codes.readError, errorMessages::readAtLine, file.name(), file.line());
   } else {
     reportError(file.context, codes.endOfFile, errorMessages::eofAtLine, file.name(), file.line());
@@ -92,7 +93,7 @@ FilePtr fileOpenExt(Context& context, std::string_view name, Extensions extensio
 }
 
 void fileClose(FilePtr file) {
-  if (file && flushWrites(*file) && !file->out.close()) {
+  if (file && !file->isInput() && flushWrites(*file) && !file->out().close()) {
     reportError(file->context, closeCode, errorMessages::closeError, file->name());
   }
 }
@@ -103,7 +104,7 @@ bool fileExists(std::string_view name) {
 
 bool fileSeek(FileRec& file, std::uint64_t position) {
   if (!flushWrites(file)) return false;
-  if (file.in ? file.in.seek(position) : file.out.seek(position)) {
+  if (file.isInput() ? file.in().seek(position) : file.out().seek(position)) {
     file.pos = position;
     return true;
   }
@@ -123,7 +124,7 @@ bool filePutLongs(std::span<const std::uint32_t> values, FileRec& file) {
   for (const std::uint32_t value : values) {
     std::array<std::uint8_t, 4> bytes{};
     dos::storeLe32(bytes, 0, value);
-    file.out.write(bytes);
+    file.out().write(bytes);
   }
   file.pos += values.size_bytes();
   return checkWrites(file);

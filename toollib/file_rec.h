@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <variant>
 
 #include "mshformat/text_lines.h"
 #include "platform/dos/input_file.h"
@@ -21,7 +22,7 @@ enum class OpenMode { readText, readBinary, writeText, writeBinary };
 /// needs. An output is finished with fileClose.
 struct FileRec {
   explicit FileRec(Context& owner) : context(owner) {}
-  FileRec(const FileRec&) = delete;  // `lines` points at `in`
+  FileRec(const FileRec&) = delete;  // `lines` points into `stream`
   FileRec& operator=(const FileRec&) = delete;
 
   /// The name as it was given to fileOpen.
@@ -29,16 +30,21 @@ struct FileRec {
   /// The absolute path.
   [[nodiscard]] std::string_view path() const { return textOf(storedPath); }
 
-  Context& context;
-  Allocation record;
-  dos::InputFile in;    ///< Open in the reading modes.
-  dos::OutputFile out;  ///< Open in the writing modes; text is printed straight to it.
-  TrackedString storedName;
-  TrackedString storedPath;
+  [[nodiscard]] bool isInput() const { return std::holds_alternative<dos::InputFile>(stream); }
+  /// The file as it was opened: for reading, or for writing, where text is printed straight to it.
+  dos::InputFile& in() { return std::get<dos::InputFile>(stream); }
+  dos::OutputFile& out() { return std::get<dos::OutputFile>(stream); }
+
   /// Line feeds that the line readers have consumed.
   [[nodiscard]] std::uint64_t line() const { return lines.lineFeeds(); }
-  mshformat::TextLines lines{in};  ///< The line readers' way through `in`.
-  std::uint64_t pos = 0;           ///< Byte position of the number routines.
+
+  Context& context;
+  Allocation record;
+  std::variant<dos::InputFile, dos::OutputFile> stream;
+  mshformat::TextLines lines{in()};  ///< The line readers' way through an input.
+  TrackedString storedName;
+  TrackedString storedPath;
+  std::uint64_t pos = 0;  ///< Byte position of the number routines.
 };
 
 using FilePtr = std::unique_ptr<FileRec>;

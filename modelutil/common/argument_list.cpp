@@ -1,5 +1,6 @@
 #include "modelutil/common/argument_list.h"
 
+#include "mshformat/text_lines.h"
 #include "platform/dos/input_file.h"
 #include "platform/dos/scanner.h"
 
@@ -14,8 +15,9 @@ bool isArgumentFile(std::string_view word) {
 
 bool appendWords(std::vector<std::string>& items, std::string_view name) {
   dos::InputFile file(name, dos::Mode::text);
-  while (const auto line = file.readLine()) {
-    dos::Scanner scanner(line->text);
+  mshformat::TextLines lines(file);
+  while (const auto line = lines.next(mshformat::Skip::empty)) {
+    dos::Scanner scanner(*line);
     for (std::string_view word; scanner.read(word) && !word.starts_with('#');) {
       items.emplace_back(word);
     }

@@ -93,7 +93,7 @@ TEST_F(Toollib, ReportsEveryKindOfLostWrite) {
       [&](FileRec& file) { filePutLong(1, file); },
       [&](FileRec& file) { filePutLongs(many, file); },
       [&](FileRec& file) { bigArrayWrite(*table, file, toLongs); },
-      [&](FileRec& file) { file.out.write("text"); },
+      [&](FileRec& file) { file.out().write("text"); },
   };
   for (const auto& write : writes) {
     const auto writeAndClose = [&] {
