@@ -148,6 +148,7 @@ class MainLoop {
 
 struct StartScript {
   std::string_view name;  ///< The last argument that is a readable file, if any.
+  dos::InputFile file;
   bool allFound = true;
 };
 
@@ -155,8 +156,9 @@ StartScript findStartScript(Board& board, dos::Arguments arguments) {
   StartScript script;
   for (const std::string& argument : arguments) {
     if (argument.starts_with("-B") || argument.starts_with("-p")) continue;
-    if (isReadable(argument, board)) {
+    if (dos::InputFile file(argument, dos::Mode::text, &board); file) {
       script.name = argument;
+      script.file = std::move(file);
     } else if (!argument.starts_with('-')) {
       board.display.dispf(" \"%s\" not found\n\r", argument);
       script.allFound = false;
@@ -165,9 +167,9 @@ StartScript findStartScript(Board& board, dos::Arguments arguments) {
   return script;
 }
 
-Result converse(Console& console, std::string_view script) {
+Result converse(Console& console, StartScript& script) {
   MainLoop loop(console);
-  if (!script.empty()) console.scripts.auto_auto(script);
+  if (script.file) console.scripts.start(script.name, std::move(script.file));
   const CursorShape cursor = console.board.display.getcursor_type();
   const Result result = loop.cmdloop();
   console.board.display.setcursor_type(cursor);
@@ -193,10 +195,10 @@ int hostterm(pc98::Machine& machine, dos::Arguments arguments) {
     console.input.set_keyin_history(file);
   }
 
-  const StartScript script = findStartScript(console.board, arguments);
+  StartScript script = findStartScript(console.board, arguments);
   Result result = Result::failed;
   try {
-    result = console.board.withLink(rate, [&] { return converse(console, script.name); });
+    result = console.board.withLink(rate, [&] { return converse(console, script); });
   } catch (const UserBreak&) {
     machine.screen().write(breakLine);
   } catch (const pc98::Interrupted&) {

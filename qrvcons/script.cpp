@@ -25,6 +25,10 @@ Result Scripts::auto_auto(std::string_view name) {
   if (autostack_.size() == deepestNest) return board_.fail("Too many nest Auto command \n\r");
   dos::InputFile file(name, dos::Mode::text, &board_);
   if (!file) return board_.fail(" \"%s\" not found\n\r", name);
+  return start(name, std::move(file));
+}
+
+Result Scripts::start(std::string_view name, dos::InputFile file) {
   autostack_.push_back({std::string(name), std::move(file)});
   getnextauto();
   return Result::done;

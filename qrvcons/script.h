@@ -16,6 +16,8 @@ class Scripts {
 
   /// Starts a script, which runs before the rest of those that are open.
   Result auto_auto(std::string_view name);
+  /// The same for a script that is open already: a pipe must not be opened twice.
+  Result start(std::string_view name, dos::InputFile file);
   /// Rewinds the innermost script.
   void autoagain_auto();
   /// Holds the next line back for more than so many seconds, if they are above 0.

@@ -35,8 +35,4 @@ std::string readLinePart(dos::InputFile& file, std::size_t limit) {
   return line;
 }
 
-bool isReadable(std::string_view name, dos::Waiter& waiter) {
-  return static_cast<bool>(dos::InputFile(name, dos::Mode::binary, &waiter));
-}
-
 }  // namespace qrvcons
