@@ -26,7 +26,6 @@ END {
 
 function fail(message) {
   printf "%s: %s\n", FILENAME, message > "/dev/stderr"
-  failed = 1
   exit 1
 }
 
@@ -179,7 +178,7 @@ function quoted(text) {
 
 # --- Blocks -----------------------------------------------------------------------------------
 
-function blank(i) { return line[i] ~ /^[ \t]*$/ }
+function blank(i) { return i <= lines && line[i] ~ /^[ \t]*$/ }
 function heading(i) { return line[i] ~ /^#+ / }
 function tableRow(i) { return line[i] ~ /^\|/ }
 function fence(i) { return line[i] ~ /^ *```/ }
@@ -199,6 +198,7 @@ function title(name, section,   text, summary) {
   at = 2
   if (section == 1) {
     while (blank(at)) at++
+    if (at > lines || starts(at)) fail("has no summary below its title")
     summary = paragraph()
     sub(/\.$/, "", summary)
     textLine(escaped(name) " \\- " inline(sentenceCase(summary)))
