@@ -18,6 +18,6 @@ struct MshHead {
 
 /// None when the version is not 940102, or the count is not one that a pack can hold. A file that
 /// ends before its NTEX line has no textures.
-std::optional<MshHead> scan_msh_header(dos::InputFile& file);
+std::optional<MshHead> scan_msh_header(dos::InputFile& msh);
 
 }  // namespace bundlegen
