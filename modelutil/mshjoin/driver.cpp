@@ -63,11 +63,12 @@ void addTexture(const Job& job, const SetFile& msh, std::string_view written, Ta
 }
 
 /// Takes a line that names a companion or a texture, or gives the texture count.
-void readMshLine(Job& job, SetFile& msh, Companions& companions, std::int32_t& textureCount,
-                 Table& textures) {
+void readMshLine(Job& job, SetFile& msh, Companions& companions,
+                 std::optional<std::int32_t>& textureCount, Table& textures) {
   const std::string_view line = msh.line();
   if (const auto count = asLinkerLine(line, "NTEX")) {
-    textureCount = mshformat::parseTextureCountLine(*count).value_or(0);
+    textureCount = mshformat::parseTextureCountLine(*count);
+    if (!textureCount) msh.fail("expected the number of textures");
   }
   if (const auto texture = asLinkerLine(line, "TEX[")) {
     const auto name = mshformat::parseTextureLine(*texture);
@@ -91,11 +92,12 @@ Companions readMsh(Job& job, const std::string& path, Table& textures) {
   SetFile msh = open_input_stream(path);
   msh.needVersion(FileKind::msh);
   Companions companions;
-  std::int32_t textureCount = 0;
+  std::optional<std::int32_t> textureCount;
   while (msh.next()) readMshLine(job, msh, companions, textureCount, textures);
   if (companions[0].empty()) msh.fail("no PLY= line");
   if (companions[1].empty()) msh.fail("no MAT= line");
-  if (textureCount != textures.count) msh.fail("NTEX does not match the TEX lines");
+  if (!textureCount) msh.fail("no NTEX= line");
+  if (*textureCount != textures.count) msh.fail("NTEX does not match the TEX lines");
   return companions;
 }
 
