@@ -127,6 +127,7 @@ TEST_F(Frame, HelpFollowsLinksBetweenPagesAndBack) {
   QWidget& help = *browser->window();
   const auto shown = [browser] { return browser->toPlainText().toStdString(); };
   EXPECT_THAT(shown(), HasSubstr("The manual."));
+  EXPECT_THAT(test::clippedTexts(help), IsEmpty());
   EXPECT_FALSE(test::isEnabled(help, IDC_HELP_BACK));
 
   const auto follow = [&](int links) {  // the way a keyboard does: Tab to the link, then Return
@@ -145,6 +146,7 @@ TEST_F(Frame, HelpFollowsLinksBetweenPagesAndBack) {
   EXPECT_THAT(shown(), HasSubstr("Written by"));
   test::click(help, IDC_HELP_BACK);
   EXPECT_THAT(shown(), HasSubstr("The manual."));
+  EXPECT_THAT(test::clippedTexts(help), IsEmpty());
   EXPECT_FALSE(test::isEnabled(help, IDC_HELP_BACK));
 }
 

@@ -7,6 +7,7 @@
 #include "mshconvw/number_text.h"
 #include "mshconvw/resource.h"
 #include "platform/classlib/status_bar.h"
+#include "tests/support/clipping.h"
 #include "tests/support/display.h"
 #include "tests/support/windows.h"
 
@@ -80,6 +81,7 @@ TEST(NumberText, AlwaysHasAPointAndTurnsToExponentsOutsideItsDigits) {
 }
 
 TEST_F(Mshconvw, TurnsTheFormIntoACommandLineAndWritesASetThatLinks) {
+  EXPECT_THAT(test::clippedTexts(frame()), IsEmpty());
   convert({}, [](QDialog&) {});
   EXPECT_THAT(proposedFile, testing::EndsWith("car.v2.msh"));
   EXPECT_EQ(lastArguments(),

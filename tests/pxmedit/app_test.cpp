@@ -12,6 +12,7 @@
 
 #include "pxmedit/resource.h"
 #include "pxmedit/view.h"
+#include "tests/support/clipping.h"
 #include "tests/support/display.h"
 #include "tests/support/windows.h"
 
@@ -192,6 +193,7 @@ TEST_F(Pxmedit, PaletteListFeedsOriginPreviewAndConversion) {
   clickPalette(view, 1, Qt::ControlModifier);
   EXPECT_THAT(view.GetSelectedCluts(), ElementsAre(1));
   EXPECT_EQ(textOf(view, IDC_PLT_Y), "501");
+  EXPECT_THAT(test::clippedTexts(*app->GetMainWnd()), IsEmpty());
   const QImage image = preview(view);
   EXPECT_EQ(image.size(), QSize(4, 1));
   EXPECT_EQ(image.pixel(3, 0) & 0xf8f8f8, 0x00f800);
@@ -230,7 +232,9 @@ TEST_F(Pxmedit, OnlyAbortWorksDuringAConversionAndItEndsSaveAll) {
     QTest::mouseClick(&test::control(view, ID_FILE_CLOSE), Qt::LeftButton);
     QTest::keyClick(frame.windowHandle(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_FALSE(frame.close());
-    if (percent == 2) QTest::mouseClick(&test::control(progress, IDCANCEL), Qt::LeftButton);
+    if (percent != 2) return;
+    EXPECT_THAT(test::clippedTexts(progress), IsEmpty());
+    QTest::mouseClick(&test::control(progress, IDCANCEL), Qt::LeftButton);
   });
   saveAll("out");
   EXPECT_EQ(sandbox.bytes("out/a.raw").size(), 5 * 3);
