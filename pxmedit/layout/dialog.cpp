@@ -6,6 +6,7 @@
 
 #include "platform/classlib/menu.h"
 #include "platform/classlib/qt_text.h"
+#include "platform/classlib/recent_files.h"
 #include "platform/dos/scanner.h"
 #include "pxmedit/layout/canvas.h"
 
@@ -18,6 +19,16 @@ namespace {
 constexpr int positionDigits = 6;
 constexpr int listDigits = 24;
 
+/// An item's description is its path and a line of what it is. The box keeps its size, so that
+/// the canvas stays where it is under the mouse; a long path is shortened to fit.
+QString fitted(const QLabel& label, std::string_view description) {
+  const std::size_t end = std::min(description.find('\n'), description.size());
+  const auto fits = [&label](std::string_view path) {
+    return label.fontMetrics().horizontalAdvance(toQt(path)) <= label.width();
+  };
+  return toQt(shortenedPath(description.substr(0, end), fits)) + toQt(description.substr(end));
+}
+
 }  // namespace
 
 LayoutDialog::LayoutDialog(MenuChoices choices)
@@ -28,8 +39,7 @@ LayoutDialog::LayoutDialog(MenuChoices choices)
       m_list(ListBox(IDC_ITEM_LIST)) {
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setFixedWidth(fontMetrics().horizontalAdvance('0') * listDigits);
-  m_list->setTextElideMode(Qt::ElideMiddle);
-  m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_list->setTextElideMode(Qt::ElideNone);  // a long name scrolls
   OnCommand(IDC_ITEM_LIST, [this] { OnListSelChange(); });
 
   QLayout* side = column({DefaultButton(IDOK, "OK"), PushButton(IDCANCEL, "Cancel"), m_list});
@@ -168,6 +178,7 @@ bool LayoutDialog::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip && parent() != nullptr) {
     return QApplication::sendEvent(parent(), event);
   }
+  if (event->type() == QEvent::Resize) ShowInformation();  // the path shortened anew
   return CDialog::event(event);
 }
 
@@ -176,7 +187,8 @@ void LayoutDialog::ShowInformation() {
   const LayoutItem shown = item != nullptr ? *item : LayoutItem{};
   const Point position = shown.position + m_canvas->GetDragOffset();
   const auto text = [&](int value) { return item != nullptr ? QString::number(value) : QString(); };
-  GetDlgItem<QLabel>(IDC_DESCRIPTION).setText(toQt(shown.description));
+  auto& description = GetDlgItem<QLabel>(IDC_DESCRIPTION);
+  description.setText(fitted(description, shown.description));
   GetDlgItem<QLineEdit>(IDC_PXMPOS_X).setText(text(position.x));
   GetDlgItem<QLineEdit>(IDC_PXMPOS_Y).setText(text(position.y));
   GetDlgItem<QLabel>(IDC_ITEM_WIDTH).setText(text(shown.width));

@@ -9,6 +9,7 @@
 #include "pxmedit/layout/canvas.h"
 #include "pxmedit/resource.h"
 #include "pxmedit/view.h"
+#include "tests/support/clipping.h"
 #include "tests/support/windows.h"
 
 namespace {
@@ -157,6 +158,17 @@ TEST_F(Layout, TakesPxmFilesOfUpToSixteenBits) {
     EXPECT_EQ(textOf(editor.dialog, IDC_DESCRIPTION), sandbox.path("pxm/c.pxm\n(16 bits clut)"));
   });
   EXPECT_EQ(origins(deep), before);
+}
+
+TEST_F(Layout, ShowsALongPathAndNameWhole) {
+  const std::string name = "the lighthouse window at night, lit from inside.pxm";
+  open(std::string(3, 'd') + std::string(150, 'e') + '/' + name, pxm(2, {700, 100}));
+  edit([&](const Editor& editor) {
+    editor.clickLine(0);
+    EXPECT_THAT(textOf(editor.dialog, IDC_DESCRIPTION),
+                testing::MatchesRegex("/\\.\\.\\./(.*/)?" + name + "\n\\(16 bits texture\\)"));
+    EXPECT_THAT(test::clippedTexts(editor.dialog), testing::IsEmpty());
+  });
 }
 
 TEST_F(Layout, ShowsSelectionOutlinesAndConflicts) {
