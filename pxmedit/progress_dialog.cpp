@@ -1,6 +1,7 @@
 #include "pxmedit/progress_dialog.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -16,11 +17,18 @@ using namespace classlib;
 namespace {
 
 constexpr int pathDigits = 56;
+constexpr double widestPath = 0.7;  ///< Of the screen; a longer path loses its start.
 
 constexpr std::array requests{QEvent::Close, QEvent::DragEnter, QEvent::Drop, QEvent::Shortcut};
 
+/// The dialog grows for a long path, up to most of the screen, and keeps that width.
 void showPath(QLabel& label, std::string_view path) {
-  label.setText(label.fontMetrics().elidedText(toQt(path), Qt::ElideLeft, label.minimumWidth()));
+  const QString text = toQt(path);
+  const QFontMetrics& metrics = label.fontMetrics();
+  const int room = static_cast<int>(label.screen()->availableSize().width() * widestPath);
+  const int wanted = metrics.horizontalAdvance(text) + metrics.horizontalAdvance('0');  // rounding
+  label.setFixedWidth(std::max(label.width(), std::min(wanted, room)));
+  label.setText(metrics.elidedText(text, Qt::ElideLeft, label.width()));
 }
 
 }  // namespace

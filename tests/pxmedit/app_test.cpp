@@ -227,18 +227,20 @@ TEST_F(Pxmedit, OnlyAbortWorksDuringAConversionAndItEndsSaveAll) {
   CPxmeditView& view = openRaw("a.rgb", 100);
   openRaw("b.rgb", 100);
   click(view, IDC_WRITE_RGB);
+  const std::string out = "out, with a name long enough to make the progress dialog wider";
   duringProgress([&](ProgressDialog& progress, int percent) {
     CMDIFrameWnd& frame = *app->GetMainWnd();
     QTest::mouseClick(&test::control(view, ID_FILE_CLOSE), Qt::LeftButton);
     QTest::keyClick(frame.windowHandle(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_FALSE(frame.close());
     if (percent != 2) return;
+    EXPECT_EQ(textOf(progress, IDC_PROGRESS_DESTINATION), sandbox.path(out + "/a.raw"));
     EXPECT_THAT(test::clippedTexts(progress), IsEmpty());
     QTest::mouseClick(&test::control(progress, IDCANCEL), Qt::LeftButton);
   });
-  saveAll("out");
-  EXPECT_EQ(sandbox.bytes("out/a.raw").size(), 5 * 3);
-  EXPECT_FALSE(sandbox.exists("out/b.pxm"));
+  saveAll(out);
+  EXPECT_EQ(sandbox.bytes(out + "/a.raw").size(), 5 * 3);
+  EXPECT_FALSE(sandbox.exists(out + "/b.pxm"));
   EXPECT_FALSE(app->GetProgress().isVisible());
   EXPECT_EQ(app->GetViewList().size(), 2);
   EXPECT_THAT(takeMessages(), IsEmpty());
