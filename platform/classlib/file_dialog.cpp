@@ -2,11 +2,11 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStyleOptionComboBox>
-#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -32,7 +32,8 @@ QStringList nameFilters(std::string_view filter) {
 
 /// The toolkit opens its dialog at a size of its own, which cuts the columns of the file list and
 /// a long directory name. Here each column takes what its cells need, and the dialog grows to hold
-/// them and the directory's name, as far as the screen allows.
+/// them and the directory's name, as far as the screen allows. It looks again whenever the list
+/// changes width or its columns do.
 class FitToContents : public QObject {
  public:
   FitToContents(QFileDialog& dialog, QTreeView& files, QComboBox& directory)
@@ -40,10 +41,17 @@ class FitToContents : public QObject {
     m_files.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_files.header(), &QHeaderView::sectionResized, this, &FitToContents::Grow);
     connect(&m_dialog, &QFileDialog::directoryEntered, this, &FitToContents::Grow);
+    m_files.viewport()->installEventFilter(this);
   }
 
  private:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Resize) Grow();
+    return false;
+  }
+
   void Grow() {
+    if (!m_dialog.isVisible()) return;  // until then, nothing has its size
     const int columns = m_files.header()->length() - m_files.viewport()->width();
     QStyleOptionComboBox option;
     option.initFrom(&m_directory);
@@ -55,11 +63,9 @@ class FitToContents : public QObject {
                      m_directory.iconSize().width() + 4 - field;
     const int missing = std::max(columns, name);
     const int room = m_dialog.screen()->availableSize().width() - m_dialog.frameGeometry().width();
-    if (missing <= 0 || room <= 0) return;
-    m_dialog.resize(m_dialog.width() + std::min(missing, room), m_dialog.height());
-    m_dialog.update();  // a box that only grew would keep what it showed before
-    // The list gets only a share of what the dialog gains; look again once it has it.
-    QTimer::singleShot(0, this, &FitToContents::Grow);
+    if (missing > 0 && room > 0) {
+      m_dialog.resize(m_dialog.width() + std::min(missing, room), m_dialog.height());
+    }
   }
 
   QFileDialog& m_dialog;
