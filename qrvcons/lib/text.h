@@ -25,5 +25,4 @@ std::optional<std::string_view> cmdstrcmp(std::string_view name, std::string_vie
 /// The next line with its line feed, or its next `limit` characters. Empty at the end of the file.
 std::string readLinePart(dos::InputFile& file, std::size_t limit);
 
-
 }  // namespace qrvcons
