@@ -49,6 +49,21 @@ bool Scanner::readInteger(std::int64_t& value, int base) {
   skipSpace();
   std::string_view text = rest_;
   const bool negative = takeSign(text);
+  if (base == 10) {
+    // The usual number has a few digits, which add up without any overflow.
+    constexpr std::size_t safeDigits = 18;
+    std::size_t length = 0;
+    std::int64_t magnitude = 0;
+    for (; length < std::min(text.size(), safeDigits) && isDigit(text[length]); ++length) {
+      magnitude = magnitude * 10 + (text[length] - '0');
+    }
+    if (length == 0) return false;
+    if (length < safeDigits) {
+      value = negative ? -magnitude : magnitude;
+      rest_ = text.substr(length);
+      return true;
+    }
+  }
   if ((base == 0 || base == 16) && hasHexPrefix(text)) {
     text.remove_prefix(2);
     base = 16;

@@ -84,6 +84,37 @@ TEST(Scanner, ReadsOddRealsAsStrtodDoes) {
   }
 }
 
+TEST(Scanner, ReadsRandomTextsAsStrtolAndStrtodDo) {
+  std::mt19937_64 random(2);
+  const std::string_view pieces[] = {
+      "0",  "7",   "12",  "99999", "123456789012345678", "9", "-", "+", ".", "e", "E+", "x", " ",
+      "\t", "inf", "nan", "0x1f"};
+  for (int round = 0; round < 100000; ++round) {
+    std::string text;
+    for (std::uint64_t k = random() % 6; k-- > 0;) text += pieces[random() % std::size(pieces)];
+    char* end = nullptr;
+    const long long integer = std::strtoll(text.c_str(), &end, 10);
+    Scanner integers(text);
+    std::int64_t wide = -1;
+    ASSERT_EQ(integers.read(wide), end != text.c_str()) << text;
+    if (end != text.c_str()) {
+      ASSERT_EQ(wide, std::max<long long>(integer, -INT64_MAX)) << text;
+      ASSERT_EQ(integers.rest(), end) << text;
+    }
+    ASSERT_EQ(toLong(text), std::clamp<long long>(integer, INT32_MIN, INT32_MAX)) << text;
+
+    if (text.find('x') != std::string::npos) continue;  // hexadecimal reals are the C library's
+    const double real = std::strtod(text.c_str(), &end);
+    Scanner reals(text);
+    double value = -1;
+    ASSERT_EQ(reals.read(value), end != text.c_str()) << text;
+    if (end != text.c_str() && !std::isnan(real)) {
+      ASSERT_EQ(value, real) << text;
+      ASSERT_EQ(reals.rest(), end) << text;
+    }
+  }
+}
+
 TEST(Scanner, ReadsALineStepByStepAndStopsAtAMismatch) {
   Scanner scanner("TEX[3]=wall.pxm  G 1.5x");
   std::int32_t number = 0;
