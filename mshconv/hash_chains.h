@@ -5,17 +5,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
+#include "mshconv/model.h"
 #include "mshconv/vector3.h"
 
 namespace mshconv {
-
-using Index = std::uint32_t;
-
-/// Above every real index, so the first of two results is their minimum.
-inline constexpr Index noIndex = std::numeric_limits<Index>::max();
 
 constexpr std::uint64_t mixHash(std::uint64_t hash, std::uint64_t value) {
   constexpr std::uint64_t goldenRatio = 0x9E3779B97F4A7C15;

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "mshconv/hash_chains.h"
+#include "mshconv/model.h"
 #include "platform/dos/output.h"
 
 namespace mshconv {

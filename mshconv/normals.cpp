@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "mshconv/hash_chains.h"
+
 namespace mshconv {
 namespace {
 

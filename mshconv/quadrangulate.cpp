@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "mshconv/hash_chains.h"
+
 namespace mshconv {
 namespace {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "mshconv/hash_chains.h"
+#include "mshconv/model.h"
 #include "mshconv/vector3.h"
 
 namespace mshconv {
