@@ -143,6 +143,13 @@ class Builder final : public DrawingListener {
   /// Keeps the first of the corners that are one vertex, as far as the release does that.
   void dedupe_corners(std::vector<Index>& corners) {
     if (options_.mergeDistance == 0 && !run_.release.dedupesExactCorners) return;
+    findDistinctCorners(corners);
+    if (keepsEveryCorner() || keepsOutlineThatTouchesItself(corners, distinct_.size())) return;
+    corners.swap(distinct_);
+  }
+
+  /// The first corner of each vertex, in `distinct_`.
+  void findDistinctCorners(const std::vector<Index>& corners) {
     seen_.resize(model_.vertices.size());
     distinct_.clear();
     for (const Index corner : corners) {
@@ -150,13 +157,19 @@ class Builder final : public DrawingListener {
       seen_[corner] = true;
     }
     for (const Index corner : distinct_) seen_[corner] = false;
-    if (distinct_.size() >= 4 && !run_.release.dedupesLongOutlines) return;
-    if (distinct_.size() > 4) {
-      // An outline may come back to a corner on purpose, as on the way to a hole and out again.
-      dropNeighbouringRepeats(corners);
-      if (!retracesAnEdge(corners)) return;
-    }
-    corners.swap(distinct_);
+  }
+
+  /// Release 2.7 reduces only the faces that become triangles.
+  [[nodiscard]] bool keepsEveryCorner() const {
+    return distinct_.size() >= 4 && !run_.release.dedupesLongOutlines;
+  }
+
+  /// An outline may come back to a corner on purpose, as on the way to a hole and out again. Then
+  /// it keeps its corners, but not those that repeat their neighbours, unless it retraces an edge.
+  static bool keepsOutlineThatTouchesItself(std::vector<Index>& corners, std::size_t distinct) {
+    if (distinct <= 4) return false;
+    dropNeighbouringRepeats(corners);
+    return !retracesAnEdge(corners);
   }
 
   void addFace(std::vector<Index>& corners, bool keepQuadrangle) {
