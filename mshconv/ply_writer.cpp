@@ -29,6 +29,7 @@ void write_polygons(dos::Output& file, const Model& model, const Options& option
   const Index firstNormal =
       back && options.faceMode == FaceMode::doubled ? model.normals.size() : 0;
 
+  std::string text;  // kept from line to line for its capacity
   for (Index i = 0; i < model.polygons.size(); ++i) {
     const Polygon& polygon = model.polygons[i];
     const bool triangle =
@@ -42,7 +43,9 @@ void write_polygons(dos::Output& file, const Model& model, const Options& option
       line.normals[k] = static_cast<std::int32_t>(firstNormal + normal);
     }
     if (turnedOver) mshformat::swapCorners(line);
-    file.write(mshformat::formatPolygonLine(line) + '\n');
+    text.clear();
+    mshformat::appendPolygonLine(text, line);
+    file.write(text += '\n');
   }
 }
 

@@ -1,14 +1,17 @@
 #include "mshconv/point_log.h"
 
+#include <array>
 #include <bit>
-#include <cstring>
+#include <cstdint>
 
 namespace mshconv {
 namespace {
 
 constexpr std::size_t firstExpectedPoints = 4096;
 
-bool sameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using Bits = std::array<std::uint64_t, 3>;
+
+bool sameBits(Vector3 a, Vector3 b) { return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b); }
 
 }  // namespace
 

@@ -36,8 +36,14 @@ std::optional<PolygonLine> parsePolygonLine(std::string_view line, TypeBase base
 }
 
 std::string formatPolygonLine(const PolygonLine& polygon, TypeBase base) {
+  std::string line;
+  appendPolygonLine(line, polygon, base);
+  return line;
+}
+
+void appendPolygonLine(std::string& line, const PolygonLine& polygon, TypeBase base) {
   const auto& [type, v, n] = polygon;
-  std::string line = dos::format(base == TypeBase::hexadecimal ? "%x" : "%d", type);
+  dos::appendFormat(line, base == TypeBase::hexadecimal ? "%x" : "%d", type);
   // Models have tens of thousands of these lines, so the indices go around the format's parser.
   std::array<char, 8 * sizeof(" -2147483648")> indices;
   char* end = indices.data();
@@ -46,7 +52,6 @@ std::string formatPolygonLine(const PolygonLine& polygon, TypeBase base) {
     end = std::to_chars(end, indices.end(), index).ptr;
   }
   line.append(indices.data(), end);
-  return line;
 }
 
 void swapCorners(PolygonLine& polygon) {

@@ -85,6 +85,10 @@ std::optional<PolygonLine> parsePolygonLine(std::string_view line,
 /// The nine numbers between single blanks, without a line end.
 std::string formatPolygonLine(const PolygonLine& polygon, TypeBase base = TypeBase::hexadecimal);
 
+/// The same, after what `text` holds.
+void appendPolygonLine(std::string& text, const PolygonLine& polygon,
+                       TypeBase base = TypeBase::hexadecimal);
+
 /// Exchanges corners 1 and 2, whatever the type. This turns a face over, and takes it from the old
 /// form to the current one and back.
 void swapCorners(PolygonLine& polygon);

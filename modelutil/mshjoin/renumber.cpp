@@ -139,7 +139,8 @@ ModelCheck readPly(SetFile& file, Tables& tables) {
     if (!isKnownType(polygon.type)) file.fail("unknown polygon type");
     check.addPolygon(polygon);
     raisePolygon(polygon, tables);
-    polygons.append(formatPolygonLine(polygon)) += '\n';
+    appendPolygonLine(polygons, polygon);
+    polygons += '\n';
   }
   if (const auto more = file.next(); more && parsePolygonLine(*more)) file.fail(surplus);
 
