@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dos/file_system.h"
@@ -16,30 +18,33 @@ namespace {
 
 constexpr std::size_t blockSize = 65536;
 
-/// Where a search for either of two ends looks at a time, so that one end that is far away, or
-/// missing, costs no more than the lines that end with the other.
-constexpr std::size_t searchWindow = 256;
+constexpr std::uint64_t everyByte = 0x0101010101010101;
 
-const char* find(const char* first, std::size_t length, char c) {
-  // An empty text may have no address, which memchr must not be given.
-  if (length == 0) return nullptr;
-  return static_cast<const char*>(std::memchr(first, c, length));
+/// The high bit of each byte of `word` that is `c`. Above the first such byte, others may be set
+/// too, so only the lowest bit tells.
+constexpr std::uint64_t bytesEqual(std::uint64_t word, char c) {
+  const std::uint64_t zeroWhereEqual = word ^ (everyByte * static_cast<unsigned char>(c));
+  return (zeroWhereEqual - everyByte) & ~zeroWhereEqual & (everyByte << 7);
 }
 
-/// The length of the text's first line, or its size when no end is in sight.
+/// The length of the text's first line, or its size when no end is in sight. The search takes
+/// eight bytes at a time, for both ends at once.
 std::size_t lineLength(std::string_view text, LineEnds ends) {
-  if (ends == LineEnds::lineFeed) {
-    const char* end = find(text.data(), text.size(), '\n');
-    return end ? static_cast<std::size_t>(end - text.data()) : text.size();
+  const bool returnEnds = ends == LineEnds::lineFeedOrReturn;
+  std::size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      const std::uint64_t found =
+          bytesEqual(word, '\n') | (returnEnds ? bytesEqual(word, '\r') : 0);
+      if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
   }
-  for (std::size_t from = 0; from < text.size(); from += searchWindow) {
-    const std::size_t window = std::min(searchWindow, text.size() - from);
-    const char* end = find(text.data() + from, window, '\n');
-    const std::size_t before = end ? static_cast<std::size_t>(end - text.data()) - from : window;
-    if (const char* carriageReturn = find(text.data() + from, before, '\r')) end = carriageReturn;
-    if (end) return static_cast<std::size_t>(end - text.data());
+  for (; at < text.size(); ++at) {
+    if (text[at] == '\n' || (returnEnds && text[at] == '\r')) break;
   }
-  return text.size();
+  return at;
 }
 
 }  // namespace
