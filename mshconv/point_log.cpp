@@ -1,5 +1,6 @@
 #include "mshconv/point_log.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -18,8 +19,10 @@ bool sameBits(Vector3 a, Vector3 b) { return std::bit_cast<Bits>(a) == std::bit_
 PointLog::PointLog() : chains_(firstExpectedPoints) {}
 
 DrawnPoint PointLog::record(Vector3 position) {
-  Index id =
-      chains_.find(hashOf(position), [&](Index i) { return sameBits(points_[i], position); });
+  Index id = recentId(position);
+  if (id == noIndex) {
+    id = chains_.find(hashOf(position), [&](Index i) { return sameBits(points_[i], position); });
+  }
   if (id == noIndex) {
     if (points_.size() == chains_.capacity()) rehash(2 * points_.size());
     id = static_cast<Index>(points_.size());
@@ -28,6 +31,16 @@ DrawnPoint PointLog::record(Vector3 position) {
   }
   sequence_.push_back(id);
   return {position, id};
+}
+
+Index PointLog::recentId(Vector3 position) const {
+  // Faces that are drawn one after the other mostly share corners.
+  constexpr std::size_t recent = 4;
+  for (std::size_t k = 1; k <= std::min(recent, sequence_.size()); ++k) {
+    const Index id = sequence_[sequence_.size() - k];
+    if (sameBits(points_[id], position)) return id;
+  }
+  return noIndex;
 }
 
 void PointLog::rehash(std::size_t expectedPoints) {

@@ -36,6 +36,8 @@ class PointLog {
   [[nodiscard]] std::size_t distinctPoints() const { return points_.size(); }
 
  private:
+  /// One of the last few points, or noIndex.
+  [[nodiscard]] Index recentId(Vector3 position) const;
   void rehash(std::size_t expectedPoints);
 
   std::vector<Vector3> points_;
