@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos/file_system.h"
@@ -85,14 +86,17 @@ void OutputFile::write(std::string_view text) {
   if (error_) return;
   // A long text goes out a block at a time, so that the buffer never holds much more than one.
   while (!text.empty()) {
-    std::string_view part = text.substr(0, blockSize);
-    if (mode_ == Mode::text) {
-      const std::size_t end = text.find('\n');
-      part = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
-    }
+    const std::string_view part = text.substr(0, blockSize);
     text.remove_prefix(part.size());
-    if (mode_ == Mode::text && part.ends_with('\n')) {
-      buffer_.append(part.substr(0, part.size() - 1)).append("\r\n");
+    if (mode_ == Mode::text) {
+      const std::size_t start = buffer_.size();
+      buffer_.resize(start + part.size() +
+                     static_cast<std::size_t>(std::ranges::count(part, '\n')));
+      char* out = buffer_.data() + start;
+      for (const char c : part) {
+        if (c == '\n') *out++ = '\r';
+        *out++ = c;
+      }
     } else {
       buffer_ += part;
     }
