@@ -85,8 +85,8 @@ std::optional<PolygonLine> parsePolygonLine(std::string_view line,
 /// The nine numbers between single blanks, without a line end.
 std::string formatPolygonLine(const PolygonLine& polygon, TypeBase base = TypeBase::hexadecimal);
 
-/// The same, after what `text` holds.
-void appendPolygonLine(std::string& text, const PolygonLine& polygon,
+/// The same, after what `line` holds.
+void appendPolygonLine(std::string& line, const PolygonLine& polygon,
                        TypeBase base = TypeBase::hexadecimal);
 
 /// Exchanges corners 1 and 2, whatever the type. This turns a face over, and takes it from the old
