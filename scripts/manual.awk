@@ -372,15 +372,19 @@ function list(   tag, width, tight, first, text, gap, indent) {
 
 # A table fills the width of a terminal; the widest columns share what the narrow ones leave, and
 # wrap within it.
-function table(   align, natural, least, share, gap, room, c) {
+function table(   align, natural, least, share, gap, room, total, c) {
   readTable(align, natural, least)
-  # Columns stand three apart, or closer if their longest words need it.
-  for (gap = 3; gap > 1; gap--) {
+  # Columns stand three apart, or two if that saves wrapping, or closer if their longest words
+  # need it.
+  total = 0
+  for (c = 1; c <= columns; c++) total += natural[c]
+  gap = total + 2 * (columns - 1) <= width && total + 3 * (columns - 1) > width ? 2 : 3
+  for (; gap > 0; gap--) {
     room = width - gap * (columns - 1)
-    if (widths(columns, natural, least, share, room) <= room) break
+    if (widths(columns, natural, least, share, room) <= room || gap == 1) break
   }
   for (c = 1; c <= columns; c++) {
-    if (share[c] && share[c] < 14) {
+    if (share[c] && share[c] < 24 && natural[c] >= 3 * share[c]) {
       rowsAsList()
       return
     }
@@ -428,7 +432,9 @@ function printTable(align, share, gap,   wraps, widest, spec, format, text, r, c
   widest = 0
   for (c = 1; c <= columns; c++) if (share[c] > share[widest]) widest = c
   print ".PP"
-  print ".ne 6"  # tbl wants room for a whole text block before the page ends
+  # Room for the whole table before the page ends: tbl needs it for a text block, and a page end
+  # inside a table leaves an empty row.
+  print ".ne " tableHeight(share, wraps) "v"
   print ".TS"
   print "tab(\t);"
   spec = ""
@@ -466,6 +472,20 @@ function rowsAsList(   r, c) {
   for (r = 1; r <= rows; r++) for (c = 1; c <= columns; c++) delete cell[r, c]
 }
 
+# About the lines that the table takes, never fewer.
+function tableHeight(share, wraps,   height, r, c, lines_, most) {
+  height = 2
+  for (r = 1; r <= rows; r++) {
+    most = 1
+    for (c = 1; c <= columns; c++) {
+      lines_ = share[c] ? int((visible(cell[r, c]) + share[c] - 1) / share[c]) + 1 : 1
+      if (lines_ > most) most = lines_
+    }
+    height += most + (wraps && r > 1)
+  }
+  return height
+}
+
 function entry(text, wraps) {
   if (wraps) return "T{\n" (text ~ /^[.']/ ? "\\&" : "") text "\nT}"
   return (text ~ /^[.'_=]/ || text == "\\^" ? "\\&" : "") text
@@ -480,10 +500,10 @@ function longestWord(text,   words, n, i, most) {
   return most
 }
 
-# Columns that fit in an even share of the ROOM keep their width. The rest share what is left by
-# the square roots of their widths, so that a long column takes more without starving the others,
-# and none gets less than its longest word. Returns the width that they take.
-function widths(columns, natural, least, share, room,   total, c, open, even, changed, weight) {
+# Columns share the ROOM by the square roots of their widths, so that a long column takes more
+# without starving the others. One that fits in its share keeps its width, and none gets less than
+# its longest word. Returns the width that they take.
+function widths(columns, natural, least, share, room,   total, c, changed, weight, fair) {
   total = 0
   for (c = 1; c <= columns; c++) {
     share[c] = 0
@@ -491,31 +511,20 @@ function widths(columns, natural, least, share, room,   total, c, open, even, ch
   }
   if (total <= room) return total
   for (c = 1; c <= columns; c++) share[c] = -1
-  open = columns
-  do {
-    changed = 0
-    even = int(room / open)
-    for (c = 1; c <= columns; c++) {
-      if (share[c] < 0 && natural[c] <= even) {
-        share[c] = 0
-        room -= natural[c]
-        open--
-        changed = 1
-      }
-    }
-  } while (changed && open)
   do {
     changed = 0
     weight = 0
     for (c = 1; c <= columns; c++) if (share[c] < 0) weight += sqrt(natural[c])
-    for (c = 1; c <= columns; c++) {
-      if (share[c] < 0 && least[c] >= int(room * sqrt(natural[c]) / weight)) {
-        share[c] = least[c]
-        room -= least[c]
-        changed = 1
-      }
+    for (c = 1; c <= columns && !changed; c++) {
+      if (share[c] >= 0) continue
+      fair = int(room * sqrt(natural[c]) / weight)
+      if (natural[c] <= fair) share[c] = 0
+      else if (least[c] >= fair) share[c] = least[c]
+      else continue
+      room -= share[c] ? share[c] : natural[c]
+      changed = 1
     }
-  } while (changed)
+  } while (changed && weight)
   total = 0
   for (c = 1; c <= columns; c++) {
     if (share[c] < 0) share[c] = int(room * sqrt(natural[c]) / weight)
