@@ -72,11 +72,12 @@ HeaderPart readHeaderPart(dos::InputFile& bank, std::string_view name, dos::Outp
 }
 
 /// Words that mean something to a C compiler, from C89 to C23 and in gcc, beyond what
-/// `isCompilersOwn` tells by their shape. C++'s own are left out: the game code is C.
+/// `isCompilersOwn` tells by their shape, and `main`, which must be the program's function. C++'s
+/// own are left out: the game code is C.
 constexpr std::string_view keywords =
     " auto break case char const continue default do double else enum extern float for goto if int"
     " long register return short signed sizeof static struct switch typedef union unsigned void"
-    " volatile while"
+    " volatile while main"
     " inline restrict _Bool _Complex _Imaginary _Pragma"
     " _Alignas _Alignof _Atomic _Generic _Noreturn _Static_assert _Thread_local"
     " alignas alignof bool constexpr false nullptr static_assert thread_local true typeof"

@@ -160,7 +160,7 @@ TEST_F(Bank, TablesCompileWhateverTheName) {
         "x*/8 bit.v2\ndefault\n_Foo\ninline\n_Bool\n_Atomic\n_Noreturn\n_Complex\n_Imaginary\n"
         "__int128\n__func__\nalignas\nthread_local\nstatic_assert\nnullptr\nconstexpr\nasm\n"
         "typeof\n_Pragma\n__has_include\n__builtin_va_list\n__label__\n__FILE__\n__LINE__\n__DATE__"
-        "\n__TIME__\n__COUNTER__\n");
+        "\n__TIME__\n__COUNTER__\nmain\n");
   shell(
       "for s in c89 c2x; do cc -std=$s -dM -E - </dev/null; done |"
       " sed 's/^#define \\([A-Za-z0-9_]*\\).*/\\1/' | sort -u - names -o names");
@@ -171,7 +171,8 @@ TEST_F(Bank, TablesCompileWhateverTheName) {
   write("use.c",
         shell("sed 's/.*/#include \"&.h\"/' names") +
             "int f(void) { return _8_bit_v2[SWVS__8_bit_v2] + default_[1] + _Foo[0] + _Bool_[0] +"
-            " __int128_[0] + __func___[0] + alignas_[0] + __FILE___[0] + _LP64_[0] != 0; }\n");
+            " __int128_[0] + __func___[0] + alignas_[0] + __FILE___[0] + _LP64_[0] + main_[0] != "
+            "0; }\n");
   for (const char* standard : {"c89", "c2x"}) {
     shell(std::string("cc -fsyntax-only -pedantic-errors -std=") + standard + " use.c");
   }
