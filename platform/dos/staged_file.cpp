@@ -23,6 +23,14 @@ StagedFile::StagedFile(std::string_view name, Mode mode, Waiter* waiter)
     file_ = OutputFile(target_, mode, Disposition::create, waiter);
     return;
   }
+  if (fs::exists(old)) {
+    // Whoever may not write the file may not replace it either: try it as a write would.
+    OutputFile probe(target_, mode, Disposition::update);
+    if (!probe) {
+      file_ = std::move(probe);
+      return;
+    }
+  }
   const std::string temporary = format("%s.%d.tmp", target_, ::getpid());
   file_ = OutputFile(temporary, mode, Disposition::createNew);
   if (!file_) return;

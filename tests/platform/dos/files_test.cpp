@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <random>
 
@@ -63,6 +65,23 @@ TEST(FileSystem, ReplacesAFileThroughItsLink) {
   test::Process reader = box.start({"cat", "pipe"});
   EXPECT_FALSE(replaceFile(box.path("pipe"), "through"));
   EXPECT_EQ(reader.wait().out, "through") << "what is no regular file is written, not replaced";
+}
+
+TEST(FileSystem, LeavesAFileThatMayNotBeWrittenAsItIs) {
+  const test::Sandbox box;
+  const std::string name = box.write("kept", "old");
+  box.shell("chmod 444 kept && chmod 777 .");
+  // Root may write anything, so the replacing is tried as nobody.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ::_exit(replaceFile(name, "new") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was not refused";
+  EXPECT_EQ(box.read("kept"), "old");
+  EXPECT_EQ(box.files(), std::vector<std::string>{"kept"});
 }
 
 TEST(InputFile, JoinsCrLfWhereverTheBufferEnds) {
