@@ -100,6 +100,7 @@ bool CompanionSource::beginOutput(bool changes) {
   job_.reportRewrite(companion_.path, output_);
   if (!mayWrite(job_, output_)) return false;
   companion_.outputName = dos::pathBase(output_);
+  reserveText();
   return true;
 }
 

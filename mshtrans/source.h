@@ -36,6 +36,9 @@ class Source {
   /// The line that was read last.
   [[nodiscard]] std::string_view line() const { return line_; }
 
+  /// Makes room for a new text as long as the file, which the new text mostly is.
+  void reserveText() { text_.reserve(file_->in().size()); }
+
   /// These three add one line to the new text.
   void copy() { put(line_); }
   void put(std::string_view line) { text_.append(line) += '\n'; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/path.h"
@@ -93,10 +94,15 @@ void OutputFile::write(std::string_view text) {
       buffer_.resize(start + part.size() +
                      static_cast<std::size_t>(std::ranges::count(part, '\n')));
       char* out = buffer_.data() + start;
-      for (const char c : part) {
-        if (c == '\n') *out++ = '\r';
-        *out++ = c;
+      const char* next = part.data();
+      const char* const end = next + part.size();
+      while (const auto* feed = static_cast<const char*>(std::memchr(next, '\n', end - next))) {
+        out = std::copy(next, feed, out);
+        *out++ = '\r';
+        *out++ = '\n';
+        next = feed + 1;
       }
+      std::copy(next, end, out);
     } else {
       buffer_ += part;
     }
