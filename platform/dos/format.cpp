@@ -73,12 +73,14 @@ void appendField(std::string& text, const Conversion& conversion, char sign,
                  std::string_view body) {
   const std::size_t length = body.size() + (sign != 0 ? 1 : 0);
   const std::size_t padding = conversion.width > length ? conversion.width - length : 0;
-  const bool padsBefore = padding != 0 && !conversion.leftAligned;
-  if (padsBefore && !conversion.zeroPadded) text.append(padding, ' ');
-  if (sign != 0) text += sign;
-  if (padsBefore && conversion.zeroPadded) text.append(padding, '0');
-  text += body;
-  if (conversion.leftAligned) text.append(padding, ' ');
+  const bool zeros = conversion.zeroPadded && !conversion.leftAligned;
+  const std::size_t start = text.size();
+  text.resize(start + padding + length, zeros ? '0' : ' ');  // the padding, wherever it goes
+  char* out = text.data() + start;
+  if (!conversion.leftAligned && !zeros) out += padding;
+  if (sign != 0) *out++ = sign;
+  if (zeros) out += padding;
+  std::copy(body.begin(), body.end(), out);
 }
 
 void appendDigits(std::string& text, const Conversion& conversion, char sign, char* first,
