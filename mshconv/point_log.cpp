@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::size_t firstExpectedPoints = 4096;
 
+constexpr std::uint64_t moreFollows = 0x80;
+
 using Bits = std::array<std::uint64_t, 3>;
 
 bool sameBits(Vector3 a, Vector3 b) { return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b); }
@@ -29,16 +31,35 @@ DrawnPoint PointLog::record(Vector3 position) {
     chains_.add(hashOf(position));
     points_.push_back(position);
   }
-  sequence_.push_back(id);
+  std::copy_backward(recent_.begin(), recent_.end() - 1, recent_.end());
+  recent_[0] = id;
+
+  const auto step = static_cast<std::int64_t>(id) - last_;
+  last_ = id;
+  auto bits = static_cast<std::uint64_t>(step < 0 ? ((-step) << 1) - 1 : step << 1);
+  for (; bits >= moreFollows; bits >>= 7)
+    steps_.push_back(static_cast<std::uint8_t>(bits | moreFollows));
+  steps_.push_back(static_cast<std::uint8_t>(bits));
   return {position, id};
+}
+
+DrawnPoint PointLog::replay() {
+  std::uint64_t bits = 0;
+  for (int shift = 0;; shift += 7) {
+    const std::uint8_t byte = steps_[replayed_++];
+    bits |= static_cast<std::uint64_t>(byte & (moreFollows - 1)) << shift;
+    if (byte < moreFollows) break;
+  }
+  const auto step = (bits & 1) != 0 ? -static_cast<std::int64_t>((bits + 1) >> 1)
+                                    : static_cast<std::int64_t>(bits >> 1);
+  last_ = static_cast<Index>(last_ + step);
+  return {points_[last_], last_};
 }
 
 Index PointLog::recentId(Vector3 position) const {
   // Faces that are drawn one after the other mostly share corners.
-  constexpr std::size_t recent = 4;
-  for (std::size_t k = 1; k <= std::min(recent, sequence_.size()); ++k) {
-    const Index id = sequence_[sequence_.size() - k];
-    if (sameBits(points_[id], position)) return id;
+  for (const Index id : recent_) {
+    if (id != noIndex && sameBits(points_[id], position)) return id;
   }
   return noIndex;
 }

@@ -2,7 +2,9 @@
 // numbers again.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "mshconv/hash_chains.h"
@@ -24,13 +26,13 @@ class PointLog {
   DrawnPoint record(Vector3 position);
 
   /// Lets go of what only the first pass needs.
-  void endRecording() { chains_ = HashChains(0); }
+  void endRecording() {
+    chains_ = HashChains(0);
+    last_ = 0;
+  }
 
   /// The second pass: the next point, in the order of the first.
-  DrawnPoint replay() {
-    const Index id = sequence_[replayed_++];
-    return {points_[id], id};
-  }
+  DrawnPoint replay();
 
   /// The number of distinct points, which are told apart by their bits: -0 is not 0 here.
   [[nodiscard]] std::size_t distinctPoints() const { return points_.size(); }
@@ -41,9 +43,14 @@ class PointLog {
   void rehash(std::size_t expectedPoints);
 
   std::vector<Vector3> points_;
-  std::vector<Index> sequence_;
+  /// The ids in the order drawn, each as its step from the one before: seven bits to a byte, the
+  /// lowest first, and the sign in the lowest bit. Neighbouring faces share points, so most steps
+  /// take a byte or two.
+  std::vector<std::uint8_t> steps_;
+  std::array<Index, 4> recent_{noIndex, noIndex, noIndex, noIndex};  // the last ids, latest first
   HashChains chains_;
-  std::size_t replayed_ = 0;
+  std::size_t replayed_ = 0;  // bytes of the steps
+  Index last_ = 0;            // the id before the next one, in either pass
 };
 
 }  // namespace mshconv

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <numbers>
 #include <random>
 
 #include "mshconv/normals.h"
+#include "mshconv/point_log.h"
 #include "mshconv/quadrangulate.h"
 #include "mshconv/triangulate.h"
 #include "mshconv/vertex_finder.h"
@@ -118,6 +121,27 @@ TEST(Triangulate, CoversAnOutlineThatTouchesItselfOrGivesNothing) {
   }
   EXPECT_EQ(sum, 8);
   EXPECT_EQ(triangulated(figureEight), Triangles{});
+}
+
+using Bits = std::array<std::uint64_t, 3>;
+
+TEST(PointLog, GivesBackThePointsInTheirOrderWithOneIdForEachBitPattern) {
+  std::mt19937 random(4);
+  PointLog log;
+  std::vector<DrawnPoint> recorded;
+  for (int k = 0; k < 100000; ++k) {
+    // Near and far repeats, and a zero of either sign.
+    const double x = k % 7 == 0 ? -0.0 : static_cast<double>(random() % (k % 3 == 0 ? 40000 : 9));
+    recorded.push_back(log.record({x, 0.5, k % 5 == 0 ? 0.0 : 1.0}));
+  }
+  log.endRecording();
+  for (const DrawnPoint& point : recorded) {
+    const DrawnPoint replayed = log.replay();
+    ASSERT_EQ(replayed.id, point.id);
+    ASSERT_EQ(std::bit_cast<Bits>(replayed.position), std::bit_cast<Bits>(point.position));
+  }
+  EXPECT_NE(log.record({0.0, 0.5, 1.0}).id, log.record({-0.0, 0.5, 1.0}).id);
+  EXPECT_LT(log.distinctPoints(), 100000U);
 }
 
 class Searches : public ::testing::Test {
