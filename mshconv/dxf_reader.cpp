@@ -193,8 +193,9 @@ class DxfReader {
   }
 
   /// A face number of no digits would read as 0, which is a triangle's last corner.
-  [[nodiscard]] std::int32_t takeFaceNumber() const {
-    std::int32_t value = 0;
+  /// Read as wide as it is kept, so that a number too large for any vertex shows as written.
+  [[nodiscard]] std::int64_t takeFaceNumber() const {
+    std::int64_t value = 0;
     if (!dos::Scanner(groups_.value()).read(value) && !run_.options.ignorePolylines) {
       groups_.syntaxError("VERTEX", groups_.line(), groups_.value());
     }

@@ -45,6 +45,14 @@ Setup drawing(std::string entities) {
   };
 }
 
+/// A mesh of three points and one face, whose second corner is `number`.
+Setup meshFace(std::string_view number) {
+  const std::string face = dos::format(" 70\n128\n 71\n1\n 72\n%s\n 73\n3\n", number);
+  return drawing("  0\nPOLYLINE\n 66\n1\n 70\n64\n" + vertex(0, 0, " 70\n192\n") +
+                 vertex(1, 0, " 70\n192\n") + vertex(1, 1, " 70\n192\n") + vertex(0, 0, face) +
+                 "  0\nSEQEND\n");
+}
+
 Setup modelSet(const std::string& base = "m") {
   return [base](const test::Sandbox& box) { test::writeModelSet(box, base); };
 }
@@ -212,12 +220,15 @@ const Fault faults[] = {
      1,
      "Fail to triangulate!"},
     {"mshconv_face_number_text",
-     drawing("  0\nPOLYLINE\n 66\n1\n 70\n64\n" + vertex(0, 0, " 70\n192\n") +
-             vertex(1, 0, " 70\n192\n") + vertex(1, 1, " 70\n192\n") +
-             vertex(0, 0, " 70\n128\n 71\n1\n 72\nabc\n 73\n3\n") + "  0\nSEQEND\n"),
+     meshFace("abc"),
      {"mshconv", "a.dxf"},
      2001 % 256,
      "Syntax Error: VERTEX line=48 \"abc\""},
+    {"mshconv_face_number_beyond_32_bits",
+     meshFace("99999999999"),
+     {"mshconv", "a.dxf"},
+     2001 % 256,
+     "Syntax Error: VERTEX line=48 \"99999999999\""},
     {"mshconv_drive",
      drawing(outline({{0, 0}, {1, 0}, {1, 1}})),
      {"mshconv", "-o", "x:out", "a.dxf"},
