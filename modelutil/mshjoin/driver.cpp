@@ -72,6 +72,8 @@ void readMshLine(Job& job, SetFile& msh, Companions& companions,
   }
   if (const auto texture = asLinkerLine(line, "TEX[")) {
     const auto name = mshformat::parseTextureLine(*texture);
+    // The linker passes over such a line, and would give the materials other textures.
+    if (name && !line.starts_with("TEX[")) msh.fail("the linker reads TEX[ only in capitals");
     if (name) return addTexture(job, msh, *name, textures);
     if (line.find('=') == std::string_view::npos) job.console.err.print("? %s\n", line);
   }
