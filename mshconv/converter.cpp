@@ -38,8 +38,8 @@ std::vector<std::string> inputsOf(const Options& options) {
 
 class Converter {
  public:
-  Converter(Run run, Palette& palette)
-      : run_(std::move(run)),
+  Converter(const Release& release, toollib::Context& context, Options options, Palette& palette)
+      : run_(release, context, std::move(options)),
         options_(run_.options),
         inputs_(inputsOf(options_)),
         colours_{{}, palette} {}
@@ -49,12 +49,11 @@ class Converter {
     if (options_.verbose) run_.err().print("mshconv %s %s\n", release.version, release.buildDate);
     if (!release.colourTablePerFile) loadColours();
 
-    const NormalsMode normalsMode = options_.normalsMode;
     int result = exitCodes::success;
+    bool first = true;
     for (const std::string& argument : options_.files) {
-      if (!release.normalsFallBackLasts) options_.normalsMode = normalsMode;
-      if (!processFile(argument)) result = exitCodes::incomplete;
-      options_.outputBase.reset();
+      if (!release.normalsFallBackLasts) run_.state.normalsMode = options_.normalsMode;
+      if (!processFile(argument, std::exchange(first, false))) result = exitCodes::incomplete;
     }
     return result;
   }
@@ -62,15 +61,16 @@ class Converter {
  private:
   void loadColours() { colours_.table = load_color_table(run_, colours_.palette); }
 
-  /// False when the file, or a face of it, was skipped.
-  bool processFile(const std::string& argument) {
+  /// False when the file, or a face of it, was skipped. -o names the first file's set alone.
+  bool processFile(const std::string& argument, bool first) {
     const auto name = findDrawing(argument);
     if (!name) {
       run_.err().print(run_.release.cannotOpen, argument);
       return false;
     }
-    const std::string base(dos::withoutExtension(options_.outputBase ? *options_.outputBase
-                                                                     : dos::pathBase(argument)));
+    const bool named = first && options_.outputBase;
+    const std::string base(
+        dos::withoutExtension(named ? *options_.outputBase : dos::pathBase(argument)));
     if (!options_.infoOnly) refuseToReplace(run_, base, inputs_);
 
     run_.verbose("%s\n  Input DXF file: %s\n", std::string(ruleLength, '='), *name);
@@ -83,7 +83,7 @@ class Converter {
 
   /// None when the drawing is only examined, or gives no model.
   std::optional<Model> convert_file(std::string_view name) {
-    if (options_.infoOnly) options_.verbose = true;  // even after -quiet
+    if (options_.infoOnly) run_.state.verbose = true;
     PointLog points;
     const Survey survey = surveyDrawing(run_, name, points);
     print_statistics(run_, survey);
@@ -121,23 +121,24 @@ class Converter {
 
   void addNormals(Model& model) {
     run_.progress("Creating normals...\r");
-    if (options_.normalsMode != NormalsMode::none && !tryNormals(model)) {
+    NormalsMode& mode = run_.state.normalsMode;
+    if (mode != NormalsMode::none && !tryNormals(model)) {
       run_.err().write("WARNING: Cannot create normals!! -n option is applied.\n");
-      options_.normalsMode = NormalsMode::none;
+      mode = NormalsMode::none;
     }
-    if (options_.normalsMode == NormalsMode::none) createZeroNormal(model);
+    if (mode == NormalsMode::none) createZeroNormal(model);
     run_.progress("                   \r");
   }
 
   bool tryNormals(Model& model) const {
     const toollib::Quietly quietly(run_.context, toollib::errorMessages::allocError);
     const Shading shading = options_.smooth ? Shading::smooth : Shading::flat;
-    return options_.normalsMode == NormalsMode::reduced ? create_reduced_normals(model, shading)
-                                                        : create_normals(model, shading);
+    return run_.state.normalsMode == NormalsMode::reduced ? create_reduced_normals(model, shading)
+                                                          : create_normals(model, shading);
   }
 
   Run run_;
-  Options& options_;
+  const Options& options_;
   std::vector<std::string> inputs_;
   Colours colours_;
 };
@@ -149,7 +150,7 @@ int converter_main(dos::Arguments arguments, const Release& release, toollib::Co
   context.describeAllocFailure = release.describeAllocFailure;
   context.errorStream.write(notice);
   const int code = toollib::runTool(context, [&] {
-    return Converter({release, context, parse_options(arguments, release, context)}, palette)
+    return Converter(release, context, parse_options(arguments, release, context), palette)
         .convertAll();
   });
   return code == exitCodes::success ? code : release.fatalCode.value_or(code);

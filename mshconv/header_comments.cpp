@@ -31,8 +31,8 @@ std::string geometryOptions(const Run& run) {
   }
   if (options.smooth) text += "-g ";
   if (options.mergeDistance != 0) dos::appendFormat(text, "-e %G ", options.mergeDistance);
-  if (options.normalsMode == NormalsMode::reduced) text += "-r ";
-  if (options.normalsMode == NormalsMode::none) text += "-n ";
+  if (run.state.normalsMode == NormalsMode::reduced) text += "-r ";
+  if (run.state.normalsMode == NormalsMode::none) text += "-n ";
   if (options.ignorePolylines) text += "-nopl ";
   text += placementOptions(options);
   if (options.faceMode == FaceMode::back) text += "-back ";

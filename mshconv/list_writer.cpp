@@ -101,10 +101,11 @@ class GroupWriter {
 
 }  // namespace
 
-void write_materials(dos::Output& file, const Model& model, const Options& options) {
+void write_materials(dos::Output& file, const Model& model, const Run& run) {
   namespace flags = mshformat::materialFlags;
+  const Options& options = run.options;
   const std::int32_t flag = (options.faceMode == FaceMode::both ? flags::twoSided : 0) |
-                            (options.normalsMode == NormalsMode::none ? flags::lightOff : 0);
+                            (run.state.normalsMode == NormalsMode::none ? flags::lightOff : 0);
   const std::vector<MaterialInUse> used = materialsInUse(model, options.copies());
 
   file.print("# Number of Items\n%u\n# Materials\n", used.size());

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "mshconv/model.h"
-#include "mshconv/options.h"
+#include "mshconv/run.h"
 #include "platform/dos/output.h"
 
 namespace mshconv {
 
 /// All that follows the MAT file's version line.
-void write_materials(dos::Output& file, const Model& model, const Options& options);
+void write_materials(dos::Output& file, const Model& model, const Run& run);
 
 /// The number of groups, and the groups.
 void write_groups(dos::Output& file, const Model& model, const Options& options);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "mshconv/options.h"
 #include "mshconv/release.h"
@@ -9,10 +10,23 @@
 
 namespace mshconv {
 
+/// What a run changes as it goes, from file to file. It starts as the options say.
+struct RunState {
+  explicit RunState(const Options& options)
+      : verbose(options.verbose), normalsMode(options.normalsMode) {}
+
+  bool verbose;             ///< -info makes the rest of the run verbose, even after -quiet.
+  NormalsMode normalsMode;  ///< Falls back to none when the normals cannot be made.
+};
+
 struct Run {
+  Run(const Release& release, toollib::Context& context, Options options)
+      : release(release), context(context), options(std::move(options)), state(this->options) {}
+
   const Release& release;
   toollib::Context& context;
-  Options options;
+  const Options options;
+  RunState state;
 
   [[nodiscard]] dos::Output& out() const { return context.verboseStream; }
   [[nodiscard]] dos::Output& err() const { return context.errorStream; }
@@ -27,7 +41,7 @@ struct Run {
 
   template <typename... Args>
   void verbose(std::string_view pattern, const Args&... args) const {
-    if (!options.verbose) return;
+    if (!state.verbose) return;
     out().print(pattern, args...);
     out().flush();
   }

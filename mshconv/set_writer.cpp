@@ -60,14 +60,14 @@ void write_outputs(const Run& run, const Model& model, std::string_view drawingN
     file.write("# Number of Texture Files\nNTEX=0\n");
   });
   run.verbose("  Output files  : %s.[msh, ", base);
-  if (!options.verbose) run.progress("Writing...\r");
+  if (!run.state.verbose) run.progress("Writing...\r");
 
   writeFile(run, base, FileKind::ply, comments.ply,
             [&](dos::Output& file) { writeGeometry(file, model, options); });
   run.verbose("ply, ");
 
   writeFile(run, base, FileKind::mat, comments.mat,
-            [&](dos::Output& file) { write_materials(file, model, options); });
+            [&](dos::Output& file) { write_materials(file, model, run); });
   run.verbose("mat, ");
 
   writeFile(run, base, FileKind::grp, comments.grp, [&](dos::Output& file) {
@@ -79,7 +79,7 @@ void write_outputs(const Run& run, const Model& model, std::string_view drawingN
     }
   });
   run.verbose("grp]\n");
-  if (!options.verbose) run.progress("Writing... done.\n");
+  if (!run.state.verbose) run.progress("Writing... done.\n");
 }
 
 }  // namespace mshconv

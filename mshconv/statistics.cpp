@@ -72,7 +72,7 @@ void print_statistics(const Run& run, const Survey& survey, const Model& model) 
 void printNormalStatistics(const Run& run, const Model& model, std::optional<double> widestPair) {
   const std::size_t normals = model.normals.size();
   run.verbose("\tNORMAL  : %4u", normals * run.options.copies());
-  if (run.options.normalsMode == NormalsMode::reduced) {
+  if (run.state.normalsMode == NormalsMode::reduced) {
     printReduction(run, run.options.smooth ? normals : model.polygons.size(), normals);
   }
   if (widestPair) run.verbose(" (quad2 < %.4f)", *widestPair);
