@@ -1,6 +1,7 @@
 // The bare work of a model tool, done with the standard library alone, as the bar that the tool's
 // time is held against. It reads files, splits their lines, reads every number on them, and writes
-// as much as the tool writes:
+// as much as the tool writes. Each pass reads the files and splits their lines again, but only the
+// first reads the numbers:
 //
 //     text_floor [-passes N] [-reals N] [-integers N] [-lines N] [-bytes N] -o OUTPUT INPUT...
 //
@@ -84,8 +85,8 @@ void readNumbers(std::string_view line, std::vector<double>& numbers) {
   }
 }
 
-/// Splits the file at its line feeds, and reads its numbers.
-void readFile(const char* name, std::vector<double>& numbers) {
+/// Splits the file at its line feeds and, given a place for them, reads its numbers.
+void readFile(const char* name, std::vector<double>* numbers) {
   std::FILE* file = std::fopen(name, "rb");
   if (!file) {
     std::perror(name);
@@ -100,12 +101,12 @@ void readFile(const char* name, std::vector<double>& numbers) {
     const char* line = buffer.data();
     const char* const end = line + filled;
     while (const auto* feed = static_cast<const char*>(std::memchr(line, '\n', end - line))) {
-      readNumbers({line, static_cast<std::size_t>(feed - line)}, numbers);
+      if (numbers) readNumbers({line, static_cast<std::size_t>(feed - line)}, *numbers);
       line = feed + 1;
     }
     kept = static_cast<std::size_t>(end - line);
     if (count == 0) {
-      readNumbers({line, kept}, numbers);
+      if (numbers) readNumbers({line, kept}, *numbers);
       break;
     }
     std::memmove(buffer.data(), line, kept);
@@ -145,8 +146,7 @@ int main(int argc, char** argv) {
   const Settings settings = settingsOf(argc, argv);
   std::vector<double> numbers;
   for (int pass = 0; pass < settings.passes; ++pass) {
-    numbers.clear();
-    for (const char* name : settings.inputs) readFile(name, numbers);
+    for (const char* name : settings.inputs) readFile(name, pass == 0 ? &numbers : nullptr);
   }
   std::string text = textOf(settings, numbers);
   if (settings.bytes) {
