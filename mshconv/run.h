@@ -20,8 +20,8 @@ struct RunState {
 };
 
 struct Run {
-  Run(const Release& release, toollib::Context& context, Options options)
-      : release(release), context(context), options(std::move(options)), state(this->options) {}
+  Run(const Release& ofRelease, toollib::Context& inContext, Options parsed)
+      : release(ofRelease), context(inContext), options(std::move(parsed)), state(options) {}
 
   const Release& release;
   toollib::Context& context;

@@ -118,7 +118,8 @@ struct Decimal {
   int exponent;
 };
 
-using Wide = unsigned __int128;
+// NOLINTNEXTLINE(modernize-use-using): only a typedef takes __extension__
+__extension__ typedef unsigned __int128 Wide;
 
 constexpr int maxWidePower = 38;  // 10^38 is the largest power of ten below 2^128
 
@@ -176,7 +177,7 @@ std::optional<Decimal> significantDigits(double value, int count) {
   binaryExponent += zeros;
 
   // 10^exponent <= value < 10^(exponent + 1); 78913 / 2^18 is log10(2) to six places.
-  const int highestBit = binaryExponent + std::bit_width(mantissa) - 1;
+  const int highestBit = binaryExponent + static_cast<int>(std::bit_width(mantissa)) - 1;
   int exponent = (highestBit * 78913) >> 18;  // NOLINT(hicpp-signed-bitwise): a floor division
   const auto lowest = static_cast<std::uint64_t>(widePowersOfTen[count - 1]);
   for (;;) {
