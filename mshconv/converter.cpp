@@ -71,7 +71,10 @@ class Converter {
     const bool named = first && options_.outputBase;
     const std::string base(
         dos::withoutExtension(named ? *options_.outputBase : dos::pathBase(argument)));
-    if (!options_.infoOnly) refuseToReplace(run_, base, inputs_);
+    if (!options_.infoOnly) {
+      refuseUnnamable(run_, base);
+      refuseToReplace(run_, base, inputs_);
+    }
 
     run_.verbose("%s\n  Input DXF file: %s\n", std::string(ruleLength, '='), *name);
     if (run_.release.colourTablePerFile) loadColours();

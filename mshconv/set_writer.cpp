@@ -4,6 +4,7 @@
 #include "mshconv/header_comments.h"
 #include "mshconv/list_writer.h"
 #include "mshconv/ply_writer.h"
+#include "mshformat/msh_lines.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/output_file.h"
 #include "platform/dos/path.h"
@@ -45,6 +46,14 @@ void refuseToReplace(const Run& run, std::string_view base, std::span<const std:
       const std::string_view ownText = run.release.outputIsInput;
       run.fail(exitCodes::outputFailed, "%s",
                ownText.empty() ? dos::replacesInputLine(name) : std::string(ownText));
+    }
+  }
+}
+
+void refuseUnnamable(const Run& run, std::string_view base) {
+  for (const FileKind kind : {FileKind::ply, FileKind::mat, FileKind::grp}) {
+    if (!mshformat::isWritableName(outputName(dos::pathBase(base), kind), kind)) {
+      run.fail(exitCodes::outputFailed, run.release.cannotOpen, outputName(base, kind));
     }
   }
 }

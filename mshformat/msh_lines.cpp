@@ -1,6 +1,7 @@
 #include "mshformat/msh_lines.h"
 
 #include "platform/dos/format.h"
+#include "platform/dos/path.h"
 #include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
 
@@ -28,7 +29,8 @@ std::optional<std::string_view> parseFileLine(std::string_view line, FileKind ki
 }
 
 bool isWritableName(std::string_view name, FileKind kind) {
-  return parseFileLine(dos::format("%s=%s", kindName(kind), name), kind) == name;
+  return !dos::hasDrive(name) &&
+         parseFileLine(dos::format("%s=%s", kindName(kind), name), kind) == name;
 }
 
 bool isWritableTextureName(std::string_view name) {

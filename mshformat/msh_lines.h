@@ -17,7 +17,8 @@ enum class Spacing { tight, loose };
 /// the whole line to reach the extension, as in "PLY=my car.ply".
 std::optional<std::string_view> parseFileLine(std::string_view line, FileKind kind);
 
-/// Whether a name would be read back whole from its line.
+/// Whether a name would be read back whole from its line, as a file beside the MSH file. A name
+/// such as "x:car.ply" would read as one on a drive.
 bool isWritableName(std::string_view name, FileKind kind);
 bool isWritableTextureName(std::string_view name);
 
