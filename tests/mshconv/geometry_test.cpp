@@ -50,7 +50,9 @@ TEST(Triangulate, CutsQuadranglesAsTheEarClipperDoes) {
     Triangles clipped;
     clip_ears(outline, clipped);
     const Triangles triangles = triangulated(outline);
-    if (!triangles.empty()) ASSERT_EQ(triangles, clipped) << round;
+    if (!triangles.empty()) {
+      ASSERT_EQ(triangles, clipped) << round;
+    }
     convex += triangles.size() == 2 && outline[0] != outline[2] ? 1 : 0;
   }
   EXPECT_GT(convex, 1000);
