@@ -250,7 +250,7 @@ TEST_F(Frame, FileDialogsAreWideEnoughForTheirColumns) {
         return files.model()->rowCount(files.rootIndex()) == rows &&
                test::clippedTexts(dialog).empty();
       };
-      QTest::qWaitFor(fitted, 5000);
+      static_cast<void>(QTest::qWaitFor(fitted, 5000));  // the checks below say what was missing
       EXPECT_EQ(files.model()->rowCount(files.rootIndex()), rows);
       EXPECT_THAT(test::clippedTexts(dialog), IsEmpty()) << dialog.windowTitle().toStdString();
     };
