@@ -424,7 +424,7 @@ function readTable(align, natural, least,   text, cells, n, c) {
 
 # The table for tbl, columns of SHARE wrapping and GAP apart. The widest of those grows with a
 # wider terminal. Rows are set apart when one of them wraps.
-function printTable(align, share, gap,   wraps, widest, spec, format, text, r, c) {
+function printTable(align, share, gap,   wraps, widest, layout, format, text, r, c) {
   wraps = 0
   for (r = 2; r <= rows; r++) {
     for (c = 1; c <= columns; c++) if (share[c] && visible(cell[r, c]) > share[c]) wraps = 1
@@ -437,15 +437,15 @@ function printTable(align, share, gap,   wraps, widest, spec, format, text, r, c
   print ".ne " tableHeight(share, wraps) "v"
   print ".TS"
   print "tab(\t);"
-  spec = ""
+  layout = ""
   format = ""
   for (c = 1; c <= columns; c++) {
     text = (share[c] ? "w(" share[c] "n)" : "") (c == widest ? "x" : "")
     text = text (c < columns && gap != 3 ? gap : "")
-    spec = spec (c > 1 ? " " : "") align[c] "b" text
+    layout = layout (c > 1 ? " " : "") align[c] "b" text
     format = format (c > 1 ? " " : "") align[c] text
   }
-  print spec
+  print layout
   print format "."
   for (r = 1; r <= rows; r++) {
     if (r == 2) print "_"
