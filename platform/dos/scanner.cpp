@@ -1,8 +1,13 @@
 #include "platform/dos/scanner.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 #include "platform/dos/text.h"
 
@@ -22,6 +27,13 @@ bool hasHexPrefix(std::string_view text) {
   return isDigit(digit) || (digit >= 'a' && digit <= 'f');
 }
 
+/// The digit's value in any base up to 36; 36 for a character that is no digit.
+constexpr int digitValue(char c) {
+  if (isDigit(c)) return c - '0';
+  const char lower = toLower(c);
+  return lower >= 'a' && lower <= 'z' ? lower - 'a' + 10 : 36;
+}
+
 /// For a number that no floating-point type holds: whether it is too large or too small.
 bool isHuge(std::string_view number) {
   const std::size_t exponentAt = number.find_first_of("eE");
@@ -31,6 +43,161 @@ bool isHuge(std::string_view number) {
   const std::int64_t exponent =
       exponentAt == std::string_view::npos ? 0 : toLong(number.substr(exponentAt + 1));
   return point - firstDigit + exponent > 0;
+}
+
+constexpr std::uint64_t everyByte = 0x0101010101010101;
+constexpr std::uint64_t highBits = everyByte * 0x80;
+
+/// The eight bytes of the line from `at` on as one word, the first in the lowest byte, with zeros
+/// past the line's end. It reads only inside the line.
+std::uint64_t loadWord(std::string_view line, const char* at) {
+  const auto left = static_cast<std::size_t>(line.data() + line.size() - at);
+  std::uint64_t word = 0;
+  if (left >= sizeof word || (line.size() >= sizeof word && left > 0)) {
+    const bool inside = left >= sizeof word;
+    std::memcpy(&word, inside ? at : line.data() + line.size() - sizeof word, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    if (!inside) word >>= 8 * (sizeof word - left);
+  } else {
+    for (std::size_t k = 0; k < left; ++k) {
+      word |= std::uint64_t{static_cast<unsigned char>(at[k])} << 8 * k;
+    }
+  }
+  return word;
+}
+
+/// The high bit of each byte of the word that is no digit. Only the lowest one tells: a borrow or a
+/// carry from it may reach the bytes above.
+constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
+  return ((word - everyByte * '0') | (word + everyByte * (0x80 - '9' - 1))) & highBits;
+}
+
+/// The value of eight digit bytes (0 to 9), the first in the lowest byte: pairs, fours, then all.
+constexpr std::uint64_t eightDigitValue(std::uint64_t digits) {
+  constexpr std::uint64_t lowOfFour = 0x000000FF000000FF;
+  const std::uint64_t pairs = digits * 10 + (digits >> 8);
+  return ((pairs & lowOfFour) * (100 + (1000000ULL << 32)) +
+          ((pairs >> 16) & lowOfFour) * (1 + (10000ULL << 32))) >>
+         32;
+}
+
+/// The decimal digits at the head of a word, up to eight, found and added up without a branch.
+struct DigitRun {
+  std::size_t count;
+  std::uint64_t value;
+};
+
+constexpr DigitRun digitRun(std::uint64_t word) {
+  const auto count = static_cast<std::size_t>(std::countr_zero(nonDigitBytes(word))) / 8;
+  if (count == 0) return {0, 0};
+  // Only the run's bytes stay, moved to the top, so that zeros lead.
+  const std::uint64_t digits = (word - everyByte * '0') << (64 - 8 * count);
+  return {count, eightDigitValue(digits)};
+}
+
+/// A decimal real as an integer times a power of ten, and the length of its text.
+struct Decimal {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+  std::size_t length = 0;
+};
+
+/// Takes "digits[.digits][e[sign]digits]" off the text, a part of `line`, as from_chars does,
+/// exponent and all. None for a text of another form, or with more digits than the integer holds:
+/// the general reader takes those.
+std::optional<Decimal> readDecimal(std::string_view text, std::string_view line) {
+  constexpr std::size_t maxDigits = std::numeric_limits<std::uint64_t>::digits10;
+  constexpr std::size_t maxExponentDigits = 4;
+  constexpr std::array<std::uint64_t, 9> scales{1,      10,      100,      1000,     10000,
+                                                100000, 1000000, 10000000, 100000000};
+  Decimal decimal;
+  std::size_t at = 0;
+  // A run that has more digits than the integer holds wraps around, and is refused below.
+  const auto takeDigits = [&] {
+    const std::size_t start = at;
+    for (DigitRun run{8, 0}; run.count == 8; at += run.count) {
+      run = digitRun(loadWord(line, text.data() + at));
+      decimal.digits = decimal.digits * scales[run.count] + run.value;
+    }
+    return at - start;
+  };
+  const std::size_t whole = takeDigits();
+  std::size_t fraction = 0;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    fraction = takeDigits();
+  }
+  if (whole + fraction == 0 || whole + fraction > maxDigits) return std::nullopt;
+  decimal.exponent = -static_cast<int>(fraction);
+  decimal.length = at;
+
+  if (at == text.size() || toLower(text[at]) != 'e') return decimal;
+  std::size_t next = at + 1;
+  const bool negative = next < text.size() && text[next] == '-';
+  if (next < text.size() && (negative || text[next] == '+')) ++next;
+  const std::size_t start = next;
+  int exponent = 0;
+  for (; next < text.size() && isDigit(text[next]); ++next) {
+    if (next - start == maxExponentDigits) return std::nullopt;
+    exponent = exponent * 10 + (text[next] - '0');
+  }
+  if (next == start) return decimal;  // "1e" is 1 followed by a letter
+  decimal.exponent += negative ? -exponent : exponent;
+  decimal.length = next;
+  return decimal;
+}
+
+/// The digits of "%E" ("1.234567E+003": a digit, a point, six digits, and an exponent of a sign and
+/// three digits), the form in which the kit writes reals, read with one load for the seven digits.
+/// None for any other text.
+std::optional<Decimal> readExponentForm(std::string_view text) {
+  constexpr std::size_t length = 13;
+  if (text.size() < length || text[1] != '.' || (text.size() > length && isDigit(text[length]))) {
+    return std::nullopt;
+  }
+  const char* exponent = text.data() + 8;
+  if (toLower(exponent[0]) != 'e' || (exponent[1] != '+' && exponent[1] != '-') ||
+      !isDigit(exponent[2]) || !isDigit(exponent[3]) || !isDigit(exponent[4])) {
+    return std::nullopt;
+  }
+  // "1.234567" becomes "01234567": the leading digit takes the point's place.
+  std::uint64_t word = loadWord(text, text.data());
+  word = (word & ~std::uint64_t{0xFFFF}) | (word & 0xFF) << 8 | '0';
+  if (nonDigitBytes(word) != 0) return std::nullopt;
+
+  const int power = (exponent[2] - '0') * 100 + (exponent[3] - '0') * 10 + (exponent[4] - '0');
+  constexpr int fractionDigits = 6;
+  return Decimal{eightDigitValue(word - everyByte * '0'),
+                 (exponent[1] == '-' ? -power : power) - fractionDigits, length};
+}
+
+/// The most powers of ten that Real holds exactly: 10^k is 5^k times a power of two.
+template <typename Real>
+constexpr int exactPowersOfTen() {
+  constexpr std::uint64_t mantissaLimit = std::uint64_t{1} << std::numeric_limits<Real>::digits;
+  int count = 0;
+  for (std::uint64_t power = 5; power <= mantissaLimit; power *= 5) ++count;
+  return count;
+}
+
+/// The decimal's value when one multiplication or division of two exact operands gives it: that
+/// rounds once, correctly, as the general reader does. None otherwise.
+template <typename Real>
+std::optional<Real> exactValue(const Decimal& decimal) {
+  constexpr std::uint64_t mantissaLimit = std::uint64_t{1} << std::numeric_limits<Real>::digits;
+  constexpr int maxPower = exactPowersOfTen<Real>();
+  static constexpr auto powers = [] {
+    std::array<Real, maxPower + 1> table{1};
+    for (std::size_t k = 1; k < table.size(); ++k) table[k] = table[k - 1] * 10;
+    return table;
+  }();
+  if (decimal.digits > mantissaLimit || decimal.exponent < -maxPower ||
+      decimal.exponent > maxPower) {
+    return std::nullopt;
+  }
+  const auto digits = static_cast<Real>(decimal.digits);
+  const Real power = powers[static_cast<std::size_t>(std::abs(decimal.exponent))];
+  return decimal.exponent < 0 ? digits / power : digits * power;
 }
 
 }  // namespace
@@ -49,26 +216,35 @@ bool Scanner::readInteger(std::int64_t& value, int base) {
   skipSpace();
   std::string_view text = rest_;
   const bool negative = takeSign(text);
-  if (base == 10) {
-    // The usual number has a few digits, which add up without any overflow.
-    constexpr std::size_t safeDigits = 18;
-    std::size_t length = 0;
-    std::int64_t magnitude = 0;
-    for (; length < std::min(text.size(), safeDigits) && isDigit(text[length]); ++length) {
-      magnitude = magnitude * 10 + (text[length] - '0');
-    }
-    if (length == 0) return false;
-    if (length < safeDigits) {
-      value = negative ? -magnitude : magnitude;
-      rest_ = text.substr(length);
-      return true;
-    }
-  }
   if ((base == 0 || base == 16) && hasHexPrefix(text)) {
     text.remove_prefix(2);
     base = 16;
   } else if (base == 0) {
     base = text.starts_with('0') ? 8 : 10;
+  }
+
+  // The usual number has a few digits, which add up without any overflow. Decimal digits are found
+  // and added eight at a time.
+  const std::size_t safeDigits = base == 10 ? 8 : 12;
+  std::size_t length = 0;
+  std::uint64_t sum = 0;
+  if (base == 10) {
+    const DigitRun run = digitRun(loadWord(line_, text.data()));
+    length = run.count;
+    sum = run.value;
+  } else {
+    for (; length < std::min(text.size(), safeDigits); ++length) {
+      const int digit = digitValue(text[length]);
+      if (digit >= base) break;
+      sum = sum * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    }
+  }
+  if (length == 0) return false;
+  if (length < safeDigits) {
+    const auto magnitude = static_cast<std::int64_t>(sum);
+    value = negative ? -magnitude : magnitude;
+    rest_ = text.substr(length);
+    return true;
   }
 
   std::uint64_t magnitude = std::numeric_limits<std::uint64_t>::max();  // kept on overflow
@@ -98,6 +274,15 @@ bool Scanner::readReal(Real& value) {
   const bool negative = takeSign(text);
   if (text.empty() || text.front() == '-') return false;
 
+  auto decimal = readExponentForm(text);
+  if (!decimal) decimal = readDecimal(text, line_);
+  if (decimal) {
+    if (const auto exact = exactValue<Real>(*decimal)) {
+      value = negative ? -*exact : *exact;
+      rest_ = text.substr(decimal->length);
+      return true;
+    }
+  }
   Real magnitude = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
   if (error == std::errc::invalid_argument) return false;

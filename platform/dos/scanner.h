@@ -13,7 +13,7 @@ namespace dos {
 ///     scanner.literal("PLY=") && scanner.read(name)      // "PLY=%s"
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : rest_(text) {}
+  explicit Scanner(std::string_view text) : line_(text), rest_(text) {}
 
   /// "%d". A number beyond the target's range gives the nearest limit, so that a range check by
   /// the caller sees it. Targets are wide on purpose: narrow a value after checking it.
@@ -48,6 +48,7 @@ class Scanner {
   template <typename Real>
   bool readReal(Real& value);
 
+  std::string_view line_;  // which the readers may look at beyond the cursor
   std::string_view rest_;
 };
 

@@ -115,6 +115,70 @@ TEST(Scanner, ReadsRandomTextsAsStrtolAndStrtodDo) {
   }
 }
 
+TEST(Scanner, ReadsDigitRunsAndTheKitsOwnFormAsTheCLibraryDoes) {
+  // Runs of digits around the length of a word, the "%E" form that the kit writes and near misses
+  // of it, and the bytes just outside the digits, at the end of a line and inside one.
+  std::mt19937_64 random(3);
+  const std::string_view pieces[] = {"1.234567E+003",
+                                     "-9.999999e-010",
+                                     "1.000000E-011",
+                                     "-",
+                                     "+",
+                                     ".",
+                                     "e",
+                                     "E-",
+                                     "E+0",
+                                     " ",
+                                     "/",
+                                     ":",
+                                     "\xBA",
+                                     "\xFF"};
+  for (int round = 0; round < 200000; ++round) {
+    std::string line = round % 2 == 0 ? "" : "TAG ";
+    const std::size_t head = line.size();
+    for (std::uint64_t k = random() % 5; k-- > 0;) {
+      if (random() % 2 == 0) {
+        line += pieces[random() % std::size(pieces)];
+        continue;
+      }
+      for (std::uint64_t digits = random() % 22; digits-- > 0;) line += "0123456789"[random() % 10];
+    }
+    const char* text = line.c_str() + head;
+    const auto scanner = [&] {
+      Scanner afterHead(line);
+      afterHead.literal(line.substr(0, head));
+      return afterHead;
+    };
+
+    char* end = nullptr;
+    const double real = std::strtod(text, &end);
+    Scanner reals = scanner();
+    double value = -1;
+    ASSERT_EQ(reals.read(value), end != text) << line;
+    if (end != text) {
+      ASSERT_EQ(value, real) << line;
+      ASSERT_EQ(std::signbit(value), std::signbit(real)) << line;
+      ASSERT_EQ(reals.rest(), end) << line;
+    }
+    const float single = std::strtof(text, &end);
+    Scanner singles = scanner();
+    float singleValue = -1;
+    ASSERT_EQ(singles.read(singleValue), end != text) << line;
+    if (end != text) {
+      ASSERT_EQ(singleValue, single) << line;
+      ASSERT_EQ(singles.rest(), end) << line;
+    }
+    const long long integer = std::strtoll(text, &end, 10);
+    Scanner integers = scanner();
+    std::int64_t wide = -1;
+    ASSERT_EQ(integers.read(wide), end != text) << line;
+    if (end != text) {
+      ASSERT_EQ(wide, std::max<long long>(integer, -INT64_MAX)) << line;
+      ASSERT_EQ(integers.rest(), end) << line;
+    }
+  }
+}
+
 TEST(Scanner, ReadsALineStepByStepAndStopsAtAMismatch) {
   Scanner scanner("TEX[3]=wall.pxm  G 1.5x");
   std::int32_t number = 0;
