@@ -18,35 +18,6 @@ namespace {
 
 constexpr std::size_t blockSize = 65536;
 
-constexpr std::uint64_t everyByte = 0x0101010101010101;
-
-/// The high bit of each byte of `word` that is `c`. Above the first such byte, others may be set
-/// too, so only the lowest bit tells.
-constexpr std::uint64_t bytesEqual(std::uint64_t word, char c) {
-  const std::uint64_t zeroWhereEqual = word ^ (everyByte * static_cast<unsigned char>(c));
-  return (zeroWhereEqual - everyByte) & ~zeroWhereEqual & (everyByte << 7);
-}
-
-/// The length of the text's first line, or its size when no end is in sight. The search takes
-/// eight bytes at a time, for both ends at once.
-std::size_t lineLength(std::string_view text, LineEnds ends) {
-  const bool returnEnds = ends == LineEnds::lineFeedOrReturn;
-  std::size_t at = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + at, sizeof word);
-      const std::uint64_t found =
-          bytesEqual(word, '\n') | (returnEnds ? bytesEqual(word, '\r') : 0);
-      if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-    }
-  }
-  for (; at < text.size(); ++at) {
-    if (text[at] == '\n' || (returnEnds && text[at] == '\r')) break;
-  }
-  return at;
-}
-
 }  // namespace
 
 InputFile::InputFile(std::string_view name, Mode mode, Waiter* waiter)
@@ -142,7 +113,7 @@ Bytes InputFile::readAll() {
   return bytes;
 }
 
-std::optional<Line> InputFile::readLine(LineEnds ends) {
+std::optional<Line> InputFile::readLineSlowly(LineEnds ends) {
   std::size_t length = lineLength(unread(), ends);
   // Only an end that is the buffer's last byte, or none, needs more: a return may be the first half
   // of a pair.
@@ -150,14 +121,15 @@ std::optional<Line> InputFile::readLine(LineEnds ends) {
          (length == end_ - next_ || buffer_[next_ + length] == '\r') && fill()) {
     length += lineLength(unread().substr(length), ends);
   }
-
+  if (next_ == end_) return std::nullopt;
+  if (length < end_ - next_) return takeLine(length);
   const std::string_view text = unread();
-  if (text.empty()) return std::nullopt;
-  if (length == text.size()) {
-    next_ = end_;
-    return Line{text, 0};
-  }
+  next_ = end_;
+  return Line{text, 0};
+}
 
+Line InputFile::takeLine(std::size_t length) {
+  const std::string_view text = unread();
   Line line{text.substr(0, length), text[length]};
   next_ += length + 1;
   if (mode_ == Mode::text) {

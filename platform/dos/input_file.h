@@ -1,7 +1,9 @@
 // A buffered file to read from, by byte, block or line.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,33 @@ struct Line {
 };
 
 enum class LineEnds { lineFeed, lineFeedOrReturn };
+
+/// The length of the text's first line, or its size when no end is in sight. The search takes
+/// eight bytes at a time, for both ends at once.
+inline std::size_t lineLength(std::string_view text, LineEnds ends) {
+  constexpr std::uint64_t everyByte = 0x0101010101010101;
+  // The high bit of each byte of `word` that is `c`. Above the first such byte, others may be set
+  // too, so only the lowest bit tells.
+  const auto bytesEqual = [](std::uint64_t word, char c) {
+    const std::uint64_t zeroWhereEqual = word ^ (everyByte * static_cast<unsigned char>(c));
+    return (zeroWhereEqual - everyByte) & ~zeroWhereEqual & (everyByte << 7);
+  };
+  const bool returnEnds = ends == LineEnds::lineFeedOrReturn;
+  std::size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      const std::uint64_t found =
+          bytesEqual(word, '\n') | (returnEnds ? bytesEqual(word, '\r') : 0);
+      if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  for (; at < text.size(); ++at) {
+    if (text[at] == '\n' || (returnEnds && text[at] == '\r')) break;
+  }
+  return at;
+}
 
 class InputFile {
  public:
@@ -52,7 +81,28 @@ class InputFile {
   Bytes readAll();
 
   /// The next line, of any length, or none at the end of the file.
-  std::optional<Line> readLine(LineEnds ends = LineEnds::lineFeed);
+  std::optional<Line> readLine(LineEnds ends = LineEnds::lineFeed) {
+    if (std::string_view text; readFedLine(ends, text)) return Line{text, '\n'};
+    return readLineSlowly(ends);
+  }
+
+  /// Takes the next line into `line` if the buffer holds it whole and a line feed ends it, as most
+  /// lines are. False otherwise, and nothing is taken. No read is made, so what earlier lines gave
+  /// stays valid. Inlined, for the view to stay in registers.
+  [[gnu::always_inline]] bool readFedLine(LineEnds ends, std::string_view& line) {
+    const std::string_view text = unread();
+    const std::size_t length = lineLength(text, ends);
+    std::size_t taken = length + 1;
+    if (length >= text.size()) return false;
+    if (text[length] == '\r') {
+      if (mode_ != Mode::text || taken == text.size() || text[taken] != '\n') return false;
+      ++taken;
+    }
+    next_ += taken;
+    line = text.substr(0, length);
+    if (mode_ == Mode::text && line.ends_with('\r')) line.remove_suffix(1);
+    return true;
+  }
 
   /// Reads on in another mode, from the next byte.
   void setMode(Mode mode) { mode_ = mode; }
@@ -66,6 +116,9 @@ class InputFile {
 
  private:
   std::optional<std::uint8_t> getSlowly();
+  std::optional<Line> readLineSlowly(LineEnds ends);
+  /// Takes the first `length` bytes of the unread ones, and the line end behind them.
+  Line takeLine(std::size_t length);
   [[nodiscard]] std::string_view unread() const { return {buffer_.data() + next_, end_ - next_}; }
   /// Reads more behind the unread bytes, which stay. False when the file has no more.
   bool fill();
