@@ -241,7 +241,7 @@ class DxfReader {
   /// Warnings for one name overwrite each other on a terminal.
   void warnIgnored() {
     if (!isFirstPass() || !run_.state.verbose) return;
-    const std::string& name = groups_.value();
+    const std::string_view name = groups_.value();
     run_.err().print("WARNING: %10s is ignored (line=%6ld)%c", name, groups_.line(),
                      name == lastWarned_ ? '\r' : '\n');
     lastWarned_ = name;

@@ -1,35 +1,12 @@
 #include "mshconv/group_reader.h"
 
 #include "mshconv/exit_codes.h"
-#include "platform/dos/scanner.h"
-#include "platform/dos/text.h"
 
 namespace mshconv {
 namespace {
 
-constexpr std::int32_t commentCode = 999;
-
 /// With more bytes above 127 than this, -ascii takes the file for a binary one.
 constexpr std::size_t maxHighBytes = 100;
-
-enum LineRole { codeLine = 1, commentLine, codeLineAfterComment, valueLine };
-
-constexpr bool isKnownCode(std::int32_t code) {
-  return (code >= 0 && code <= 78) || code == 210 || code == 220 || code == 230;
-}
-
-/// As dos::toLong. Every second line is a code, so the usual kind, a few digits, has a short cut.
-std::int32_t codeOf(std::string_view text) {
-  constexpr std::size_t usualLength = 4;
-  if (text.size() > usualLength) return dos::toLong(text);
-  while (text.starts_with(' ')) text.remove_prefix(1);
-  std::int32_t code = 0;
-  for (const char c : text) {
-    if (!dos::isDigit(c)) return dos::toLong(text);
-    code = code * 10 + (c - '0');
-  }
-  return code;
-}
 
 }  // namespace
 
@@ -38,27 +15,27 @@ GroupReader::GroupReader(const Run& run, std::string_view name, Pass pass)
   if (!file_) run.fail(exitCodes::drawingUnreadable, run.release.cannotOpen, name);
 }
 
-bool GroupReader::get_group() {
-  auto text = get_line(codeLine);
-  while (text && (code_ = codeOf(*text)) == commentCode) {
-    const auto comment = get_line(commentLine);
-    if (!comment) return false;
-    if (pass_ == Pass::first) run_.trace("\t/*%s*/\tline=%ld\n", *comment, line_);
+std::string_view GroupReader::skipComments() {
+  std::string_view text;
+  do {
+    const std::string_view comment = get_line(commentLine);
+    if (!isLine(comment)) return comment;
+    if (pass_ == Pass::first) run_.trace("\t/*%s*/\tline=%ld\n", comment, line_);
     text = get_line(codeLineAfterComment);
-  }
-  if (text) text = get_line(valueLine);
-  if (!text) return false;
-  value_ = *text;
-
-  if (pass_ == Pass::second) {
-    run_.trace("code=%d \"%s\"\n", code_, value_);
-  } else if (!isKnownCode(code_)) {
-    run_.verbose("WARNING: Unknown DXF code: %d(\"%s\")\tline=%ld\n", code_, value_, line_);
-  }
-  return true;
+  } while (isLine(text) && (code_ = codeOf(text)) == commentCode);
+  return text;
 }
 
-std::optional<std::string_view> GroupReader::get_line(int role) {
+void GroupReader::report() const {
+  if (pass_ == Pass::second) {
+    run_.trace("code=%d \"%s\"\n", code_, value_);
+  } else {
+    run_.verbose("WARNING: Unknown DXF code: %d(\"%s\")\tline=%ld\n", code_, value_, line_);
+  }
+}
+
+std::string_view GroupReader::get_lineSlowly(LineRole role) {
+  keepValue();
   while (const auto line = file_.readLine(dos::LineEnds::lineFeedOrReturn)) {
     const bool bareReturn = line->end == '\r' && !run_.release.returnIsLineFeed;
     const bool doubledReturn = bareReturn && afterReturn_ && line->text.empty();
@@ -72,7 +49,13 @@ std::optional<std::string_view> GroupReader::get_line(int role) {
     run_.fail(exitCodes::drawingUnreadable, "%s", dos::failureLine(name_, file_.error()));
   }
   if (pass_ == Pass::second) run_.trace("get_line(%d) returns 0\n", role);
-  return std::nullopt;
+  return {};
+}
+
+void GroupReader::keepValue() {
+  if (value_.data() == keptValue_.data()) return;
+  keptValue_ = value_;
+  value_ = keptValue_;
 }
 
 std::string_view GroupReader::withoutHighBytes(std::string_view text) {

@@ -109,6 +109,8 @@ TEST(Reader, EndsOnABrokenDrawing) {
       {"0|SECTION|2|ENTITIES|999|", 2004, R"(Unexpected EOF: ENTITIES "ENTITIES" line=5)"},
       {"0|SECTION|2|BLOCKS|", 2005, R"(Unexpected EOF: BLOCKS "BLOCKS" line=4)"},
       {"0|SECTION|2|BLOCKS|0|3DFACE|10|1|", 2006, R"(Unexpected EOF: 3DFACE "1" line=8)"},
+      {"0|SECTION|2|BLOCKS|0|3DFACE|10|2|999|" + std::string(200000, 'x') + "|20|", 2006,
+       R"(Unexpected EOF: 3DFACE "2" line=11)"},
       {drawing("0|POLYLINE|0|VERTEX|"), 2007, R"(Unexpected EOF: POLYLINE "EOF" line=12)"},
       {drawing("0|3DFACE|10|nan|"), 2001, R"(Syntax Error: 3DFACE line=8 "nan")"},
       {drawing("0|POLYLINE|0|VERTEX|30|1e999|"), 2001, R"(Syntax Error: VERTEX line=10 "1e999")"},
