@@ -31,7 +31,12 @@ constexpr std::uint64_t hashOf(Vector3 v) {
 class HashChains {
  public:
   /// More items than expected only make the chains longer.
-  explicit HashChains(std::size_t expectedItems) : chains_(std::bit_ceil(expectedItems)) {}
+  explicit HashChains(std::size_t expectedItems) : chains_(std::bit_ceil(expectedItems)) {
+    reserve(expectedItems);
+  }
+
+  /// Makes room for as many items in all, so that the list of them is not copied as it grows.
+  void reserve(std::size_t items) { next_.reserve(items); }
 
   /// How many items the chains are made for.
   [[nodiscard]] std::size_t capacity() const { return chains_.size(); }

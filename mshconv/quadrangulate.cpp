@@ -54,6 +54,7 @@ class Pairing {
         exact_(angle == 0),
         leastCosine_(std::cos(angle * radiansPerDegree)),
         edges_(polygons_.size() * 2) {
+    edges_.reserve(polygons_.size() * 3);
     for (Index i = 0; i < polygons_.size(); ++i) {
       const Polygon& polygon = polygons_[i];
       for (Index edge = 0; edge < 3; ++edge) edges_.add(edgeHash(polygon, edge));
