@@ -1,35 +1,39 @@
 #include "mshconv/ply_writer.h"
 
 #include "mshformat/ply_lines.h"
+#include "platform/dos/line_writer.h"
 
 namespace mshconv {
 namespace {
 
 enum class Side { front, back };
 
-void writeVector(dos::Output& file, Vector3 v) { file.print("% 10E % 10E % 10E\n", v.x, v.y, v.z); }
+void writeVector(dos::LineWriter& lines, Vector3 v) {
+  lines.advance(
+      mshformat::writeVectorLine(lines.room(mshformat::maxVectorLineLength), v.x, v.y, v.z));
+  lines.endLine();
+}
 
-void write_vertices(dos::Output& file, const Model& model) {
+void write_vertices(dos::LineWriter& lines, const Model& model) {
   for (Index i = 0; i < model.vertices.size(); ++i) {
-    writeVector(file, flipZ(model.vertices[i].position));
+    writeVector(lines, flipZ(model.vertices[i].position));
   }
 }
 
-void write_normals(dos::Output& file, const Model& model, Side side) {
+void write_normals(dos::LineWriter& lines, const Model& model, Side side) {
   for (Index i = 0; i < model.normals.size(); ++i) {
     const Vector3 normal = flipZ(normalize(model.normals[i]));
-    writeVector(file, side == Side::back ? -normal : normal);
+    writeVector(lines, side == Side::back ? -normal : normal);
   }
 }
 
-void write_polygons(dos::Output& file, const Model& model, const Options& options, Side side) {
+void write_polygons(dos::LineWriter& lines, const Model& model, const Options& options, Side side) {
   namespace types = mshformat::polygonTypes;
   const bool back = side == Side::back;
   const bool turnedOver = back != (options.version == mshformat::versions::oldForm);
   const Index firstNormal =
       back && options.faceMode == FaceMode::doubled ? model.normals.size() : 0;
 
-  std::string text;  // kept from line to line for its capacity
   for (Index i = 0; i < model.polygons.size(); ++i) {
     const Polygon& polygon = model.polygons[i];
     const bool triangle =
@@ -43,9 +47,8 @@ void write_polygons(dos::Output& file, const Model& model, const Options& option
       line.normals[k] = static_cast<std::int32_t>(firstNormal + normal);
     }
     if (turnedOver) mshformat::swapCorners(line);
-    text.clear();
-    mshformat::appendPolygonLine(text, line);
-    file.write(text += '\n');
+    lines.advance(mshformat::writePolygonLine(lines.room(mshformat::maxPolygonLineLength), line));
+    lines.endLine();
   }
 }
 
@@ -58,12 +61,13 @@ void writeGeometry(dos::Output& file, const Model& model, const Options& options
   file.write("# Numbers of Vertices, Normals, and Polygons\n");
   file.print("%u %u %u\n", model.vertices.size(), model.normals.size() * sides.size(),
              model.polygons.size() * sides.size());
-  file.write("# Vertices\n");
-  write_vertices(file, model);
-  file.write("# Normals\n");
-  for (const Side side : sides) write_normals(file, model, side);
-  file.write("# Polygons\n");
-  for (const Side side : sides) write_polygons(file, model, options, side);
+  dos::LineWriter lines(file);
+  lines.text("# Vertices").endLine();
+  write_vertices(lines, model);
+  lines.text("# Normals").endLine();
+  for (const Side side : sides) write_normals(lines, model, side);
+  lines.text("# Polygons").endLine();
+  for (const Side side : sides) write_polygons(lines, model, options, side);
 }
 
 }  // namespace mshconv

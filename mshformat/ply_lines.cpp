@@ -4,7 +4,7 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/dos/format.h"
+#include "platform/dos/line_writer.h"
 
 namespace mshformat {
 
@@ -41,17 +41,31 @@ std::string formatPolygonLine(const PolygonLine& polygon, TypeBase base) {
   return line;
 }
 
-void appendPolygonLine(std::string& line, const PolygonLine& polygon, TypeBase base) {
+char* writePolygonLine(char* out, const PolygonLine& polygon, TypeBase base) {
   const auto& [type, v, n] = polygon;
-  dos::appendFormat(line, base == TypeBase::hexadecimal ? "%x" : "%d", type);
-  // Models have tens of thousands of these lines, so the indices go around the format's parser.
-  std::array<char, 8 * sizeof(" -2147483648")> indices;
-  char* end = indices.data();
+  // A hexadecimal type shows its 32 bits, as "%x" does.
+  out = base == TypeBase::hexadecimal
+            ? std::to_chars(out, out + 8, static_cast<std::uint32_t>(type), 16).ptr
+            : std::to_chars(out, out + 11, type).ptr;
   for (const std::int32_t index : {v[0], v[1], v[2], v[3], n[0], n[1], n[2], n[3]}) {
-    *end++ = ' ';
-    end = std::to_chars(end, indices.end(), index).ptr;
+    *out++ = ' ';
+    out = std::to_chars(out, out + 11, index).ptr;
   }
-  line.append(indices.data(), end);
+  return out;
+}
+
+void appendPolygonLine(std::string& line, const PolygonLine& polygon, TypeBase base) {
+  dos::appendInPlace(line, maxPolygonLineLength,
+                     [&](char* out) { return writePolygonLine(out, polygon, base); });
+}
+
+char* writeVectorLine(char* out, double x, double y, double z) {
+  static constexpr dos::Conversion form{.positiveSign = ' ', .width = 10, .letter = 'E'};
+  out = dos::writeReal(out, x, form);
+  *out++ = ' ';
+  out = dos::writeReal(out, y, form);
+  *out++ = ' ';
+  return dos::writeReal(out, z, form);
 }
 
 void swapCorners(PolygonLine& polygon) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/format.h"
 #include "platform/dos/scanner.h"
 
 namespace mshformat {
@@ -40,6 +41,12 @@ std::optional<std::array<Real, 3>> parseVectorLine(std::string_view line) {
   if (!dos::Scanner(line).read(vector[0], vector[1], vector[2])) return std::nullopt;
   return vector;
 }
+
+/// The longest line that writeVectorLine writes.
+inline constexpr std::size_t maxVectorLineLength = 3 * dos::maxRealLength + 2;
+
+/// Writes x, y and z as "% 10E % 10E % 10E", without a line end, and returns the end.
+char* writeVectorLine(char* out, double x, double y, double z);
 
 /// Whether single precision, in which models are read, can hold the three numbers.
 template <std::floating_point Real>
@@ -82,10 +89,15 @@ enum class TypeBase { decimal = 10, hexadecimal = 16 };
 std::optional<PolygonLine> parsePolygonLine(std::string_view line,
                                             TypeBase base = TypeBase::hexadecimal);
 
-/// The nine numbers between single blanks, without a line end.
-std::string formatPolygonLine(const PolygonLine& polygon, TypeBase base = TypeBase::hexadecimal);
+/// The longest line that writePolygonLine writes.
+inline constexpr std::size_t maxPolygonLineLength = 9 * sizeof(" -2147483648");
 
-/// The same, after what `line` holds.
+/// Writes the nine numbers between single blanks, without a line end, and returns the end.
+char* writePolygonLine(char* out, const PolygonLine& polygon,
+                       TypeBase base = TypeBase::hexadecimal);
+
+/// The same, as a string of its own and after what `line` holds.
+std::string formatPolygonLine(const PolygonLine& polygon, TypeBase base = TypeBase::hexadecimal);
 void appendPolygonLine(std::string& line, const PolygonLine& polygon,
                        TypeBase base = TypeBase::hexadecimal);
 

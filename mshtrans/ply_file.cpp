@@ -40,7 +40,9 @@ Vector needVector(Source& source, int code) {
 
 void putVector(Source& source, const Vector& vector, int code) {
   if (!isStorable(vector)) source.syntaxError(code, "The result is out of range.");
-  source.print("% 10E % 10E % 10E", vector[0], vector[1], vector[2]);
+  source.putWritten(maxVectorLineLength, [&](char* out) {
+    return writeVectorLine(out, vector[0], vector[1], vector[2]);
+  });
 }
 
 void rewritePolygons(Job& job, CompanionSource& source, const PlyCounts& counts) {
@@ -64,7 +66,8 @@ void rewritePolygons(Job& job, CompanionSource& source, const PlyCounts& counts)
     if (job.leavesOldForm() != (mirrors && face)) swapCorners(*polygon);
 
     (face ? job.faces : job.nonFaces).push_back(index);
-    source.put(formatPolygonLine(*polygon));
+    source.putWritten(maxPolygonLineLength,
+                      [&](char* out) { return writePolygonLine(out, *polygon); });
   }
 }
 

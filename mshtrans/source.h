@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "mshformat/version.h"
+#include "platform/dos/line_writer.h"
 #include "toollib/file_rec.h"
 
 namespace mshtrans {
@@ -39,12 +40,18 @@ class Source {
   /// Makes room for a new text as long as the file, which the new text mostly is.
   void reserveText() { text_.reserve(file_->in().size()); }
 
-  /// These three add one line to the new text.
+  /// These four add one line to the new text.
   void copy() { put(line_); }
   void put(std::string_view line) { text_.append(line) += '\n'; }
   template <typename... Args>
   void print(std::string_view pattern, const Args&... args) {
     dos::appendFormat(text_, pattern, args...);
+    text_ += '\n';
+  }
+  /// The line that `write` writes into room for `most` bytes, as dos::appendInPlace has it.
+  template <typename Write>
+  void putWritten(std::size_t most, Write write) {
+    dos::appendInPlace(text_, most, write);
     text_ += '\n';
   }
 

@@ -1,6 +1,10 @@
 #include "modelutil/mshcad/drawing.h"
 
+#include <cstring>
+#include <stdexcept>
 #include <string>
+
+#include "platform/dos/line_writer.h"
 
 namespace mshcad {
 namespace {
@@ -25,6 +29,36 @@ constexpr std::array<std::array<std::string_view, 3>, 4> groupCodes{{
 constexpr std::string_view dxfHeader = "999\nCreated by mshcad\n  0\nSECTION\n  2\nENTITIES\n";
 constexpr std::string_view faceHeader = "  0\n3DFACE\n  8\nLayer\n";
 constexpr std::string_view dxfTrailer = "  0\nENDSEC\n  0\nEOF\n";
+
+/// A short text, kept in a field wide enough to be copied whole, whatever its length.
+class ShortText {
+ public:
+  static constexpr std::size_t width = 24;
+
+  explicit ShortText(std::string_view text) {
+    if (text.size() > width) throw std::logic_error("a short text is too long");
+    length_ = static_cast<std::uint8_t>(std::ranges::copy(text, text_.begin()).out - text_.begin());
+  }
+
+  /// Writes the text, and perhaps more of the field behind it, and returns the text's end.
+  char* copyTo(char* out) const {
+    std::memcpy(out, text_.data(), width);
+    return out + length_;
+  }
+
+ private:
+  std::array<char, width> text_{};
+  std::uint8_t length_;
+};
+
+/// A coordinate as "%E" writes it, with its line end.
+ShortText pointNumber(float number, std::string_view lineEnd) {
+  static constexpr dos::Conversion form{.letter = 'E'};
+  std::array<char, dos::maxRealLength> text;
+  char* end = dos::writeReal(text.data(), number, form);
+  end = std::ranges::copy(lineEnd, end).out;
+  return ShortText({text.data(), end});
+}
 
 template <typename ReadLine>
 void readSection(std::string_view name, std::int32_t count, dos::Output* progress,
@@ -79,25 +113,32 @@ Drawing readDrawing(modelutil::SetFile& ply, bool reverse_all, dos::Output* prog
 }
 
 void writeDxf(const Drawing& drawing, dos::Output& out) {
+  dos::LineWriter lines(out);
   // Several faces meet at a point, so each number is formatted once and copied.
-  std::vector<std::array<std::string, 3>> numbers;
+  std::vector<std::array<ShortText, 3>> numbers;
   numbers.reserve(drawing.points.size());
+  const std::string_view end = lines.lineEnd();
   for (const auto& [x, y, z] : drawing.points) {
-    numbers.push_back({dos::format("%E\n", x), dos::format("%E\n", y), dos::format("%E\n", z)});
+    numbers.push_back({pointNumber(x, end), pointNumber(y, end), pointNumber(z, end)});
   }
+  std::vector<ShortText> codes;
+  for (const auto& cornerCodes : groupCodes) {
+    for (const std::string_view code : cornerCodes) codes.emplace_back(lines.ended(code));
+  }
+  const std::string header = lines.ended(faceHeader);
 
-  out.write(dxfHeader);
-  std::string entity;
+  lines.text(lines.ended(dxfHeader));
   for (const Drawing::Face& face : drawing.faces) {
-    entity = faceHeader;
+    char* at = std::ranges::copy(header, lines.room(header.size() + 24 * ShortText::width)).out;
     for (std::size_t corner = 0; corner < face.size(); ++corner) {
       for (std::size_t axis = 0; axis < 3; ++axis) {
-        entity.append(groupCodes[corner][axis]).append(numbers[face[corner]][axis]);
+        at = codes[corner * 3 + axis].copyTo(at);
+        at = numbers[face[corner]][axis].copyTo(at);
       }
     }
-    out.write(entity);
+    lines.advance(at);
   }
-  out.write(dxfTrailer);
+  lines.text(lines.ended(dxfTrailer));
 }
 
 }  // namespace mshcad

@@ -15,16 +15,6 @@ constexpr int maxPrecision = 40;
 constexpr std::size_t maxWholeDigits = 309;  // of a double
 using DigitBuffer = std::array<char, maxWholeDigits + maxPrecision + 8>;
 
-/// What stands between a '%' and the end of its conversion.
-struct Conversion {
-  bool leftAligned = false;
-  bool zeroPadded = false;
-  char positiveSign = 0;
-  std::size_t width = 0;
-  int precision = -1;
-  char letter = 0;
-};
-
 [[noreturn]] void badFormat() { throw std::logic_error("a format does not fit its arguments"); }
 
 template <typename T>
@@ -69,18 +59,25 @@ Conversion takeConversion(std::string_view& rest) {
   return conversion;
 }
 
-void appendField(std::string& text, const Conversion& conversion, char sign,
-                 std::string_view body) {
+/// Writes the field: the sign and the body, padded to the width.
+char* placeField(char* out, const Conversion& conversion, char sign, std::string_view body) {
   const std::size_t length = body.size() + (sign != 0 ? 1 : 0);
   const std::size_t padding = conversion.width > length ? conversion.width - length : 0;
   const bool zeros = conversion.zeroPadded && !conversion.leftAligned;
-  const std::size_t start = text.size();
-  text.resize(start + padding + length, zeros ? '0' : ' ');  // the padding, wherever it goes
-  char* out = text.data() + start;
-  if (!conversion.leftAligned && !zeros) out += padding;
+  if (!conversion.leftAligned && !zeros) out = std::fill_n(out, padding, ' ');
   if (sign != 0) *out++ = sign;
-  if (zeros) out += padding;
-  std::copy(body.begin(), body.end(), out);
+  if (zeros) out = std::fill_n(out, padding, '0');
+  out = std::copy(body.begin(), body.end(), out);
+  if (conversion.leftAligned) out = std::fill_n(out, padding, ' ');
+  return out;
+}
+
+void appendField(std::string& text, const Conversion& conversion, char sign,
+                 std::string_view body) {
+  const std::size_t length = body.size() + (sign != 0 ? 1 : 0);
+  const std::size_t start = text.size();
+  text.resize(start + std::max(conversion.width, length));
+  placeField(text.data() + start, conversion, sign, body);
 }
 
 void appendDigits(std::string& text, const Conversion& conversion, char sign, char* first,
@@ -246,32 +243,46 @@ char* writeDirectly(char* out, char letter, double magnitude, int precision) {
   return scientific ? writeScientific(out, *number, exponentLetter) : writeFixed(out, *number);
 }
 
-void appendReal(std::string& text, const Conversion& conversion, double number) {
+/// The digits of a magnitude under a conversion of a real, without its sign or its padding.
+char* writeRealDigits(char* out, char* end, const Conversion& conversion, double magnitude) {
   const char letter = toLower(conversion.letter);
   const int precision = conversion.precision < 0 ? 6 : conversion.precision;
   if (precision > maxPrecision) badFormat();
-  const char sign = std::signbit(number) ? '-' : conversion.positiveSign;
-
-  DigitBuffer digits;
-  char* last = letter == 'f'
-                   ? nullptr
-                   : writeDirectly(digits.data(), conversion.letter, std::abs(number), precision);
-  if (last) {
-    appendField(text, conversion, sign,
-                {digits.data(), static_cast<std::size_t>(last - digits.data())});
-    return;
+  if (letter != 'f') {
+    if (char* last = writeDirectly(out, conversion.letter, magnitude, precision)) return last;
   }
   const auto style = letter == 'f'   ? std::chars_format::fixed
                      : letter == 'e' ? std::chars_format::scientific
                                      : std::chars_format::general;
-  last = std::to_chars(digits.begin(), digits.end(), std::abs(number), style, precision).ptr;
-  if (last - digits.data() > 4 && last[-4] == 'e') {  // "e+05" becomes "e+005"
+  char* last = std::to_chars(out, end, magnitude, style, precision).ptr;
+  if (last - out > 4 && last[-4] == 'e') {  // "e+05" becomes "e+005"
     last[0] = last[-1];
     last[-1] = last[-2];
     last[-2] = '0';
     ++last;
   }
-  appendDigits(text, conversion, sign, digits.data(), last);
+  if (letter != conversion.letter) {
+    std::transform(out, last, out, [](char c) { return toUpper(c); });
+  }
+  return last;
+}
+
+char signOf(const Conversion& conversion, double number) {
+  return std::signbit(number) ? '-' : conversion.positiveSign;
+}
+
+/// INF and NAN are padded with blanks, even under the flag '0'.
+Conversion fieldOf(Conversion conversion, double number) {
+  conversion.zeroPadded = conversion.zeroPadded && std::isfinite(number);
+  return conversion;
+}
+
+void appendReal(std::string& text, const Conversion& conversion, double number) {
+  DigitBuffer digits;
+  const char* last =
+      writeRealDigits(digits.data(), digits.data() + digits.size(), conversion, std::abs(number));
+  appendField(text, fieldOf(conversion, number), signOf(conversion, number),
+              {digits.data(), static_cast<std::size_t>(last - digits.data())});
 }
 
 void appendArgument(std::string& text, const Conversion& conversion,
@@ -303,6 +314,15 @@ void appendArgument(std::string& text, const Conversion& conversion,
 }
 
 }  // namespace
+
+char* writeReal(char* out, double number, const Conversion& conversion) {
+  if (toLower(conversion.letter) != 'e' && toLower(conversion.letter) != 'g') badFormat();
+  std::array<char, maxRealLength> digits;
+  const char* last =
+      writeRealDigits(digits.data(), digits.data() + digits.size(), conversion, std::abs(number));
+  return placeField(out, fieldOf(conversion, number), signOf(conversion, number),
+                    {digits.data(), static_cast<std::size_t>(last - digits.data())});
+}
 
 void appendFormatList(std::string& text, std::string_view pattern,
                       std::span<const FormatArgument> arguments) {

@@ -17,6 +17,24 @@
 
 namespace dos {
 
+/// What stands between a '%' and the end of its conversion.
+struct Conversion {
+  bool leftAligned = false;
+  bool zeroPadded = false;
+  char positiveSign = 0;  ///< '+', ' ' or none.
+  std::size_t width = 0;
+  int precision = -1;  ///< -1 is the default.
+  char letter = 0;
+};
+
+/// The most that writeReal writes when the width asks for no more.
+inline constexpr std::size_t maxRealLength = 64;
+
+/// Writes a number under an e, E, g or G conversion of a precision up to 40, as appendFormat
+/// does, straight into `out`, which has room for maxRealLength bytes or the width if that is more.
+/// Returns the end of what it wrote. For the long runs of numbers in model files.
+char* writeReal(char* out, double number, const Conversion& conversion);
+
 /// One argument of a format, with its type erased.
 struct FormatArgument {
   struct Integer {

@@ -14,6 +14,12 @@ class Output {
 
   virtual void write(std::string_view text) = 0;
 
+  /// How a line ends in what this output hands on.
+  [[nodiscard]] virtual std::string_view lineEnd() const { return "\n"; }
+
+  /// Writes a text whose lines end in lineEnd() already, which spares a search for line ends.
+  virtual void writeEnded(std::string_view text) { write(text); }
+
   /// Hands on what is buffered. False when this or any earlier write failed.
   virtual bool flush() { return true; }
 

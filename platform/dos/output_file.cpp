@@ -15,7 +15,10 @@
 namespace dos {
 namespace {
 
-constexpr std::size_t blockSize = 65536;
+// The buffer goes out when it holds half its room, and a text is taken in parts that fit into
+// the other half even with a CR before every LF.
+constexpr std::size_t room = 65536;
+constexpr std::size_t blockSize = room / 2;
 
 int openFlags(Disposition disposition) {
   switch (disposition) {
@@ -37,6 +40,33 @@ int openFlags(Disposition disposition) {
 bool hasContents(const Descriptor& file) {
   struct stat status {};
   return ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size != 0;
+}
+
+/// Copies `text` with a CR before every LF. Eight bytes at a time while they hold no LF.
+char* widenLineEnds(char* out, std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (end - next >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, next, sizeof word);
+    const std::uint64_t feeds = word ^ (ones * '\n');  // a zero byte where there was an LF
+    if (((feeds - ones) & ~feeds & (ones << 7)) == 0) {
+      std::memcpy(out, next, sizeof word);
+      out += sizeof word;
+      next += sizeof word;
+      continue;
+    }
+    for (const char* stop = next + sizeof word; next != stop; ++next) {
+      if (*next == '\n') *out++ = '\r';
+      *out++ = *next;
+    }
+  }
+  for (; next != end; ++next) {
+    if (*next == '\n') *out++ = '\r';
+    *out++ = *next;
+  }
+  return out;
 }
 
 }  // namespace
@@ -72,6 +102,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   std::swap(holdsOldContents_, other.holdsOldContents_);
   std::swap(error_, other.error_);
   std::swap(buffer_, other.buffer_);
+  std::swap(used_, other.used_);
   std::swap(position_, other.position_);
   return *this;
 }
@@ -83,49 +114,64 @@ void OutputFile::dropOldContents() {
 }
 
 void OutputFile::write(std::string_view text) {
+  if (mode_ == Mode::binary) return writeEnded(text);
   dropOldContents();
   if (error_) return;
   // A long text goes out a block at a time, so that the buffer never holds much more than one.
-  while (!text.empty()) {
-    const std::string_view part = text.substr(0, blockSize);
+  while (!text.empty() && !error_) {
+    const std::string_view part = text.substr(0, blockSize / 2);
     text.remove_prefix(part.size());
-    if (mode_ == Mode::text) {
-      const std::size_t start = buffer_.size();
-      buffer_.resize(start + part.size() +
-                     static_cast<std::size_t>(std::ranges::count(part, '\n')));
-      char* out = buffer_.data() + start;
-      const char* next = part.data();
-      const char* const end = next + part.size();
-      while (const auto* feed = static_cast<const char*>(std::memchr(next, '\n', end - next))) {
-        out = std::copy(next, feed, out);
-        *out++ = '\r';
-        *out++ = '\n';
-        next = feed + 1;
-      }
-      std::copy(next, end, out);
-    } else {
-      buffer_ += part;
-    }
-    if (buffer_.size() >= blockSize) flush();
+    makeRoom(2 * part.size());
+    used_ = static_cast<std::size_t>(widenLineEnds(buffer_.data() + used_, part) - buffer_.data());
+    if (used_ >= blockSize) flush();
   }
 }
 
-bool OutputFile::flush() {
-  for (std::string_view rest = buffer_; !rest.empty() && !error_;) {
-    const ssize_t count = ::write(descriptor_.get(), rest.data(), rest.size());
+void OutputFile::writeEnded(std::string_view text) {
+  dropOldContents();
+  if (error_) return;
+  if (used_ == 0 && text.size() >= blockSize && !waiter_) {
+    send(text);  // a whole block of the caller's needs no copy
+    return;
+  }
+  while (!text.empty() && !error_) {
+    const std::string_view part = text.substr(0, blockSize);
+    text.remove_prefix(part.size());
+    makeRoom(part.size());
+    std::memcpy(buffer_.data() + used_, part.data(), part.size());
+    used_ += part.size();
+    if (used_ >= blockSize) flush();
+  }
+}
+
+void OutputFile::makeRoom(std::size_t size) {
+  // A stream that only ever writes a line keeps a small buffer.
+  if (buffer_.size() < used_ + size)
+    buffer_.resize(std::min(std::max(used_ + size, 2 * buffer_.size()), room));
+}
+
+void OutputFile::send(std::string_view text) {
+  while (!text.empty() && !error_) {
+    const ssize_t count = ::write(descriptor_.get(), text.data(), text.size());
     if (count >= 0) {
-      rest.remove_prefix(static_cast<std::size_t>(count));
+      text.remove_prefix(static_cast<std::size_t>(count));
       position_ += static_cast<std::uint64_t>(count);
     } else if (errno == EAGAIN && waiter_) {
       // The wait may throw; what has gone must not go twice.
-      buffer_.erase(0, buffer_.size() - rest.size());
-      rest = buffer_;
+      const std::size_t left = text.size();
+      std::memmove(buffer_.data(), text.data(), left);
+      used_ = left;
       waiter_->await(descriptor_.get(), POLLOUT);
+      text = {buffer_.data(), left};
     } else if (errno != EINTR) {
       error_ = lastError();
     }
   }
-  buffer_.clear();
+}
+
+bool OutputFile::flush() {
+  send({buffer_.data(), used_});
+  used_ = 0;
   return !error_;
 }
 

@@ -33,7 +33,7 @@ class OutputFile final : public Output {
   OutputFile(std::string_view name, Mode mode, Disposition disposition = Disposition::create,
              Waiter* waiter = nullptr);
   OutputFile(Descriptor descriptor, Mode mode);
-  OutputFile(OutputFile&&) = default;
+  OutputFile(OutputFile&& other) noexcept { *this = std::move(other); }
   OutputFile& operator=(OutputFile&& other) noexcept;
 
   /// Writes out what is left but can tell nobody of a failure, nor wait: that is for runs that
@@ -51,26 +51,34 @@ class OutputFile final : public Output {
 
   void write(std::string_view text) override;
   void write(ByteView bytes) { write(asText(bytes)); }
+  [[nodiscard]] std::string_view lineEnd() const override {
+    return mode_ == Mode::text ? "\r\n" : "\n";
+  }
+  void writeEnded(std::string_view text) override;
   bool flush() override;
 
   bool seek(std::uint64_t position);
 
   /// Where the next byte goes; after a failure, where the first lost byte would have gone.
   /// A file opened to append counts from its old end.
-  [[nodiscard]] std::uint64_t tell() const { return position_ + buffer_.size(); }
+  [[nodiscard]] std::uint64_t tell() const { return position_ + used_; }
 
   /// True when the file opened and everything written has reached it.
   [[nodiscard]] bool close();
 
  private:
   void dropOldContents();
+  void makeRoom(std::size_t size);
+  /// Writes the text out now, waiting when the file asks for it.
+  void send(std::string_view text);
 
   Descriptor descriptor_;
   Mode mode_ = Mode::binary;
   Waiter* waiter_ = nullptr;
   bool holdsOldContents_ = false;
   std::error_code error_;
-  std::string buffer_;
+  std::string buffer_;          // its size is its room, which grows as it is needed
+  std::size_t used_ = 0;        // of the buffer
   std::uint64_t position_ = 0;  // of the buffer's first byte in the file
 };
 

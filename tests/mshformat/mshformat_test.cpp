@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <random>
+
 #include "mshformat/mat_lines.h"
 #include "mshformat/model_check.h"
 #include "mshformat/msh_lines.h"
@@ -94,6 +97,37 @@ TEST(PolygonLine, SwapsCornersAndKeepsTheBaseOfItsType) {
   EXPECT_EQ(formatPolygonLine(polygon, TypeBase::decimal), "10 0 2 1 3 4 6 5 7");
   EXPECT_FALSE(parsePolygonLine("a 0 1 2 3 4 5 6 7", TypeBase::decimal));
   EXPECT_FALSE(parsePolygonLine("0 0 1 2 3 4 5 6"));
+}
+
+TEST(PlyLines, WriteTheirNumbersAsTheFormatsDo) {
+  std::mt19937_64 random(3);
+  const auto anyIndex = [&] {
+    const auto bits = static_cast<std::int32_t>(random());
+    return random() % 2 == 0 ? bits : bits % 1000;  // long and short numbers alike
+  };
+  for (int round = 0; round < 2000; ++round) {
+    PolygonLine polygon{anyIndex()};
+    for (auto& index : polygon.vertices) index = anyIndex();
+    for (auto& index : polygon.normals) index = anyIndex();
+    const auto& [type, v, n] = polygon;
+    for (const auto& [base, typeForm] :
+         {std::pair{TypeBase::hexadecimal, "%x"}, std::pair{TypeBase::decimal, "%d"}}) {
+      const std::string expected =
+          dos::format(typeForm, type) +
+          dos::format(" %d %d %d %d %d %d %d %d", v[0], v[1], v[2], v[3], n[0], n[1], n[2], n[3]);
+      std::array<char, maxPolygonLineLength> line;
+      ASSERT_EQ(std::string_view(line.data(), writePolygonLine(line.data(), polygon, base)),
+                expected);
+    }
+
+    const std::array<double, 3> vector{std::bit_cast<double>(random()),
+                                       static_cast<float>(anyIndex()) / 7,
+                                       round % 3 == 0 ? -0.0 : 1.0 / round};
+    std::array<char, maxVectorLineLength> line;
+    ASSERT_EQ(std::string_view(line.data(),
+                               writeVectorLine(line.data(), vector[0], vector[1], vector[2])),
+              dos::format("% 10E % 10E % 10E", vector[0], vector[1], vector[2]));
+  }
 }
 
 TEST(MaterialLine, EachKindHasItsOwnNumbersAndSwap) {

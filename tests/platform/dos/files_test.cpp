@@ -6,6 +6,7 @@
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/input_file.h"
+#include "platform/dos/line_writer.h"
 #include "platform/dos/output_file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
@@ -169,6 +170,55 @@ TEST(OutputFile, WritesCrLfAndPatchesInPlace) {
   patch.write("\n");
   ASSERT_TRUE(patch.close());
   EXPECT_EQ(box.read("out"), "1\n\n\r\nb");
+}
+
+/// Texts of every length, with line ends anywhere, written as a run of lines is.
+TEST(OutputFile, PutsCrBeforeEveryLfOfTextsOfAnyLength) {
+  const test::Sandbox box;
+  std::mt19937 random(4);
+  OutputFile file(box.path("out"), Mode::text);
+  std::string expected;
+  for (int piece = 0; piece < 3000; ++piece) {
+    const std::size_t length = random() % 4 == 0 ? random() % 70000 : random() % 40;
+    std::string text(length, 'x');
+    for (char& c : text) c = random() % 9 == 0 ? '\n' : static_cast<char>('a' + random() % 26);
+    for (const char c : text) expected += c == '\n' ? "\r\n" : std::string(1, c);
+    if (random() % 2 == 0) {
+      file.write(text);
+    } else {
+      std::string ended;
+      for (const char c : text) ended += c == '\n' ? "\r\n" : std::string(1, c);
+      file.writeEnded(ended);
+    }
+    ASSERT_EQ(file.tell(), expected.size());
+  }
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(box.read("out"), expected);
+}
+
+TEST(LineWriter, EndsItsLinesAsItsOutputDoes) {
+  const test::Sandbox box;
+  const auto writeLines = [](Output& out) {
+    LineWriter lines(out);
+    lines.text(lines.ended("head\n\n"));
+    for (int line = 0; line < 30000; ++line) {
+      char* at = lines.room(LineWriter::maxRoom);
+      lines.advance(std::fill_n(at, line % 50, 'a'));
+      lines.text(std::string(line % 7 == 3 ? 5000 : 1, 'b')).endLine();
+    }
+  };
+  StringOutput text;
+  writeLines(text);
+  OutputFile file(box.path("out"), Mode::text);
+  writeLines(file);
+  ASSERT_TRUE(file.close());
+  std::string expected;
+  for (const char c : text.text()) expected += c == '\n' ? "\r\n" : std::string(1, c);
+  EXPECT_EQ(box.read("out"), expected);
+  EXPECT_TRUE(text.text().starts_with("head\n\nb\nab\n"));
+
+  LineWriter lines(text);
+  EXPECT_THROW(lines.room(LineWriter::maxRoom + 1), std::logic_error);
 }
 
 TEST(OutputFile, CanKeepAnOldFileUntilThereIsSomethingNew) {

@@ -13,12 +13,28 @@
 namespace dos {
 namespace {
 
-/// What the C library prints, with the exponent widened to three digits.
-std::string libraryFormat(const char* pattern, double value) {
+/// What the C library prints, with the exponent widened to three digits, and the field still as
+/// wide as `width` where padding allows.
+std::string libraryFormat(const char* pattern, double value, std::size_t width = 0) {
   std::array<char, 400> buffer{};
   std::snprintf(buffer.data(), buffer.size(), pattern, value);
   std::string text = buffer.data();
-  if (text.size() > 4 && text[text.size() - 4] == 'E') text.insert(text.size() - 2, "0");
+  const std::size_t exponent = text.find_first_of("eE");
+  if (exponent == std::string::npos || exponent + 4 > text.size() ||
+      (exponent + 4 < text.size() && isDigit(text[exponent + 4]))) {
+    return text;
+  }
+  const bool padded = text.size() == width;
+  text.insert(exponent + 2, "0");
+  const std::size_t signs = text.find_first_not_of("+- ");
+  if (!padded) return text;
+  if (text.front() == ' ') {
+    text.erase(0, 1);
+  } else if (text.back() == ' ') {
+    text.pop_back();
+  } else if (text[signs] == '0' && isDigit(text[signs + 1])) {
+    text.erase(signs, 1);
+  }
   return text;
 }
 
@@ -43,6 +59,31 @@ TEST(Format, PrintsAndReadsRealsAsTheCLibraryDoes) {
       ASSERT_EQ(toDouble(text), std::strtod(text.c_str(), nullptr)) << text;
     }
   }
+}
+
+TEST(Format, WritesRealsStraightIntoABuffer) {
+  const std::pair<const char*, Conversion> cases[] = {
+      {"%E", {.letter = 'E'}},
+      {"% 10E", {.positiveSign = ' ', .width = 10, .letter = 'E'}},
+      {"%-12.3e", {.leftAligned = true, .width = 12, .precision = 3, .letter = 'e'}},
+      {"%+030.10G",
+       {.zeroPadded = true, .positiveSign = '+', .width = 30, .precision = 10, .letter = 'G'}},
+      {"%.17g", {.precision = 17, .letter = 'g'}},
+      {"%.40E", {.precision = 40, .letter = 'E'}},
+  };
+  std::mt19937_64 random(2);
+  std::vector<double> values{0.0, -0.0, INFINITY, -INFINITY, NAN, 5e-324, 1.7976931348623157e308};
+  while (values.size() < 5000) values.push_back(std::bit_cast<double>(random()));
+  for (const double value : values) {
+    for (const auto& [pattern, conversion] : cases) {
+      std::array<char, maxRealLength> text;
+      const char* end = writeReal(text.data(), value, conversion);
+      ASSERT_EQ(std::string_view(text.data(), end), libraryFormat(pattern, value, conversion.width))
+          << pattern;
+    }
+  }
+  std::array<char, maxRealLength> text;
+  EXPECT_THROW(writeReal(text.data(), 1, {.letter = 'f'}), std::logic_error);
 }
 
 TEST(Format, PadsIntegersAndTexts) {

@@ -1,0 +1,63 @@
+// Lines put together in place, in a block that goes to an output whole, each line ending as the
+// output's lines end. For the long runs of lines in model files: nothing is formatted into a
+// string of its own first, and nothing is searched for line ends afterwards.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/output.h"
+
+namespace dos {
+
+class LineWriter {
+ public:
+  explicit LineWriter(Output& out);
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+  /// Hands on what is left, as finish() does.
+  ~LineWriter() { finish(); }
+
+  /// The most that one call of room() may ask for.
+  static constexpr std::size_t maxRoom = 4096;
+
+  /// Room for `size` bytes behind what is written. Write into it, then pass the end to advance().
+  char* room(std::size_t size) {
+    if (size > maxRoom || static_cast<std::size_t>(limit_ - end_) < size) handOn(size);
+    return end_;
+  }
+  void advance(char* end) { end_ = end; }
+
+  /// Text as it is: a line end in it must be the output's own.
+  LineWriter& text(std::string_view piece);
+  LineWriter& endLine() { return text(lineEnd_); }
+
+  [[nodiscard]] std::string_view lineEnd() const { return lineEnd_; }
+  /// Lines that end in LF, with each LF as the output's line end.
+  [[nodiscard]] std::string ended(std::string_view lines) const;
+
+  /// Hands all that is written to the output.
+  void finish();
+
+ private:
+  void handOn(std::size_t size);
+
+  Output& out_;
+  std::string_view lineEnd_;
+  std::unique_ptr<char[]> block_;
+  char* end_;
+  char* limit_;
+};
+
+/// Appends what `write` writes into room for `most` bytes, as LineWriter::room() gives room in a
+/// block. `write` returns the end of what it wrote.
+template <typename Write>
+void appendInPlace(std::string& text, std::size_t most, Write write) {
+  const std::size_t start = text.size();
+  text.resize(start + most);
+  text.resize(static_cast<std::size_t>(write(text.data() + start) - text.data()));
+}
+
+}  // namespace dos
