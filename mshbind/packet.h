@@ -61,6 +61,9 @@ class EncodedPacket {
  public:
   explicit EncodedPacket(const Packet& packet);
 
+  /// The length of the largest packet, an unlit textured Gouraud quadrangle.
+  static constexpr std::size_t maxWords = 11;
+
   [[nodiscard]] std::span<const std::uint32_t> words() const {
     return {words_.data(), (size_ + 3) / 4};
   }
@@ -74,8 +77,8 @@ class EncodedPacket {
   void putColours(const Packet& packet);
   void putIndices(const Packet& packet);
 
-  std::array<std::uint32_t, 11> words_{};  // the largest is an unlit textured Gouraud quadrangle
-  std::size_t size_ = 4;                   // in bytes; the header is filled in last
+  std::array<std::uint32_t, maxWords> words_{};
+  std::size_t size_ = 4;  // in bytes; the header is filled in last
 };
 
 }  // namespace mshbind

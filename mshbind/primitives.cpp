@@ -33,6 +33,9 @@ std::uint64_t writePrimitives(Context& context, const PrimitiveSource& source,
   const Geometry& geometry = source.geometry;
   const std::size_t start = words.size();
   bool warned = false;
+  // Room for the largest packets: only what is written is ever touched, and the words are never
+  // copied as they grow.
+  words.reserve(start + geometry.polygons.size() * EncodedPacket::maxWords);
 
   for (std::size_t index = 0; index < geometry.polygons.size(); ++index) {
     const std::uint16_t entry = source.materials.entryOfPolygon[index];

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "toollib/file_rec.h"
 #include "toollib/tracked.h"
@@ -115,8 +117,17 @@ std::optional<BigArray<T>> bigArrayNew(Context& context, std::size_t count, std:
 /// Writes every element as the 32-bit numbers that `toLongs` makes of it.
 template <typename T, typename ToLongs>
 bool bigArrayWrite(const BigArray<T>& array, FileRec& file, ToLongs toLongs) {
+  // Gathered into blocks, so that the file is called once for many elements.
+  constexpr std::size_t blockLongs = 1024;
+  std::vector<std::uint32_t> block;
+  block.reserve(blockLongs);
   for (std::size_t index = 0; index < array.size(); ++index) {
-    if (!filePutLongs(toLongs(array[index]), file)) return false;
+    const auto longs = toLongs(array[index]);
+    block.insert(block.end(), longs.begin(), longs.end());
+    if (block.size() >= blockLongs || index + 1 == array.size()) {
+      if (!filePutLongs(block, file)) return false;
+      block.clear();
+    }
   }
   return true;
 }

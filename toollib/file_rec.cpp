@@ -1,5 +1,6 @@
 #include "toollib/file_rec.h"
 
+#include <algorithm>
 #include <array>
 
 namespace toollib {
@@ -121,10 +122,14 @@ bool filePutLong(std::uint32_t value, FileRec& file) {
 }
 
 bool filePutLongs(std::span<const std::uint32_t> values, FileRec& file) {
-  for (const std::uint32_t value : values) {
-    std::array<std::uint8_t, 4> bytes{};
-    dos::storeLe32(bytes, 0, value);
-    file.out().write(bytes);
+  // A block at a time: a call of the stream for each number would cost more than the number.
+  constexpr std::size_t blockLongs = 1024;
+  std::array<std::uint8_t, 4 * blockLongs> bytes{};
+  for (std::span<const std::uint32_t> rest = values; !rest.empty();) {
+    const auto block = rest.first(std::min(rest.size(), blockLongs));
+    rest = rest.subspan(block.size());
+    for (std::size_t k = 0; k < block.size(); ++k) dos::storeLe32(bytes, 4 * k, block[k]);
+    file.out().write(dos::ByteView(bytes).first(block.size_bytes()));
   }
   file.pos += values.size_bytes();
   return checkWrites(file);
