@@ -202,10 +202,6 @@ std::optional<Real> exactValue(const Decimal& decimal) {
 
 }  // namespace
 
-void Scanner::skipSpace() {
-  while (!rest_.empty() && isSpace(rest_.front())) rest_.remove_prefix(1);
-}
-
 bool Scanner::literal(std::string_view text) {
   if (!rest_.starts_with(text)) return false;
   rest_.remove_prefix(text.size());

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/dos/text.h"
+
 namespace dos {
 
 /// A cursor over a text. Each read skips leading white space, takes the longest prefix that fits,
@@ -39,7 +41,9 @@ class Scanner {
   /// Takes `text` if it stands exactly at the cursor. No white space is skipped.
   bool literal(std::string_view text);
 
-  void skipSpace();
+  void skipSpace() {
+    while (!rest_.empty() && isSpace(rest_.front())) rest_.remove_prefix(1);
+  }
 
   /// What has not been read yet.
   [[nodiscard]] std::string_view rest() const { return rest_; }
