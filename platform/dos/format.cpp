@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -127,31 +128,57 @@ constexpr std::array<Wide, maxWidePower + 1> widePowersOfTen = [] {
   return powers;
 }();
 
+constexpr std::array<double, 23> doublePowersOfTen = [] {
+  std::array<double, 23> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
 /// The number mantissa x 2^binaryExponent / 10^power, rounded to an integer as the C library
 /// rounds: to the nearest, and a tie to even. None when the exact quotient does not fit.
 std::optional<std::uint64_t> roundedQuotient(std::uint64_t mantissa, int binaryExponent,
                                              int power) {
   if (std::abs(power) > maxWidePower) return std::nullopt;
+  const int shift = std::abs(binaryExponent);
+  std::uint64_t narrow = 0;
+  const bool fitsNarrow =
+      power <= 0 && shift < 64 &&
+      !__builtin_mul_overflow(mantissa, static_cast<std::uint64_t>(widePowersOfTen[-power]),
+                              &narrow);
+  // The common cases, in 64 bits.
+  if (fitsNarrow && binaryExponent >= 0 && (narrow >> (63 - shift)) == 0) return narrow << shift;
+  if (fitsNarrow && binaryExponent < 0) {
+    const std::uint64_t quotient = narrow >> shift;
+    const std::uint64_t remainder = narrow - (quotient << shift);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    return quotient + (remainder > half || (remainder == half && (quotient & 1) != 0) ? 1 : 0);
+  }
   Wide numerator = mantissa;
-  Wide denominator = 1;
   if (power < 0 && __builtin_mul_overflow(numerator, widePowersOfTen[-power], &numerator)) {
     return std::nullopt;
   }
-  if (power > 0) denominator = widePowersOfTen[power];
-  const int shift = std::abs(binaryExponent);
-  Wide& shifted = binaryExponent > 0 ? numerator : denominator;
-  if (shift >= 128 || (shift != 0 && (shifted >> (128 - shift)) != 0)) return std::nullopt;
-  shifted <<= shift;
-
+  if (shift >= 128) return std::nullopt;
   Wide quotient = 0;
-  if (power >= 0 || binaryExponent >= 0) {
-    quotient = numerator / denominator;
+  if (power <= 0 && binaryExponent >= 0) {
+    if (shift != 0 && (numerator >> (128 - shift)) != 0) return std::nullopt;
+    quotient = numerator << shift;  // an integer: nothing to round
+  } else if (power <= 0) {
+    // The usual case: a shift, not a division.
+    quotient = numerator >> shift;
+    const Wide remainder = numerator - (quotient << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
   } else {
-    quotient = numerator >> shift;  // the usual case: a shift, not a division
+    Wide denominator = widePowersOfTen[power];
+    Wide& shifted = binaryExponent > 0 ? numerator : denominator;
+    if (shift != 0 && (shifted >> (128 - shift)) != 0) return std::nullopt;
+    shifted <<= shift;
+    quotient = numerator / denominator;
+    const Wide remainder = numerator - quotient * denominator;
+    const Wide toNext = denominator - remainder;
+    if (remainder > toNext || (remainder == toNext && (quotient & 1) != 0)) ++quotient;
   }
-  const Wide remainder = numerator - quotient * denominator;
-  const Wide toNext = denominator - remainder;
-  if (remainder > toNext || (remainder == toNext && (quotient & 1) != 0)) ++quotient;
   if (quotient >> 64 != 0) return std::nullopt;
   return static_cast<std::uint64_t>(quotient);
 }
@@ -176,6 +203,13 @@ std::optional<Decimal> significantDigits(double value, int count) {
   // 10^exponent <= value < 10^(exponent + 1); 78913 / 2^18 is log10(2) to six places.
   const int highestBit = binaryExponent + static_cast<int>(std::bit_width(mantissa)) - 1;
   int exponent = (highestBit * 78913) >> 18;  // NOLINT(hicpp-signed-bitwise): a floor division
+  // The guess is the exponent or one below it. A power of ten as a double may be off by a little,
+  // but the loop below puts right what the comparison gets wrong.
+  if (const int above = exponent + 1;
+      std::abs(above) < static_cast<int>(doublePowersOfTen.size()) &&
+      (above >= 0 ? value >= doublePowersOfTen[above] : value * doublePowersOfTen[-above] >= 1)) {
+    exponent = above;
+  }
   const auto lowest = static_cast<std::uint64_t>(widePowersOfTen[count - 1]);
   for (;;) {
     const auto digits = roundedQuotient(mantissa, binaryExponent, exponent - count + 1);
@@ -190,19 +224,41 @@ std::optional<Decimal> significantDigits(double value, int count) {
   }
 }
 
-/// Writes the number's digits, with a point after the first `whole` of them when more follow.
-char* writeDigits(char* out, const Decimal& number, int whole) {
-  std::uint64_t digits = number.digits;
-  const int length = number.count + (number.count > whole ? 1 : 0);
-  for (int k = length - 1; k >= 0; --k) {
-    if (k == whole) {
-      out[k] = '.';
-      continue;
-    }
-    out[k] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
+constexpr std::array<char, 200> digitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t k = 0; k < 100; ++k) {
+    pairs[2 * k] = static_cast<char>('0' + k / 10);
+    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
   }
-  return out + length;
+  return pairs;
+}();
+
+/// Writes the number's digits, with a point after the first `whole` of them when more follow.
+/// Two digits at a time, from the last.
+template <typename Digits>
+char* writeDigits(char* out, Digits digits, int count, int whole) {
+  const auto putPair = [](char* at, Digits pair) { std::memcpy(at, &digitPairs[2 * pair], 2); };
+  int left = count;  // the digits not yet written
+  const bool point = left > whole;
+  char* const end = out + left + (point ? 1 : 0);
+  for (; left - whole >= 2; left -= 2, digits /= 100) putPair(out + left - 1, digits % 100);
+  if (left > whole) {
+    out[left] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+    --left;
+  }
+  if (point) out[whole] = '.';
+  for (; left >= 2; left -= 2, digits /= 100) putPair(out + left - 2, digits % 100);
+  if (left == 1) *out = static_cast<char>('0' + digits);
+  return end;
+}
+
+char* writeDigits(char* out, const Decimal& number, int whole) {
+  constexpr int narrowDigits = 9;  // of 32 bits, which are quicker to divide
+  if (number.count <= narrowDigits) {
+    return writeDigits(out, static_cast<std::uint32_t>(number.digits), number.count, whole);
+  }
+  return writeDigits(out, number.digits, number.count, whole);
 }
 
 /// "d.ddde+xxx" or "d.dddE+xxx".
@@ -210,8 +266,10 @@ char* writeScientific(char* out, const Decimal& number, char letter) {
   out = writeDigits(out, number, 1);
   *out++ = letter;
   *out++ = number.exponent < 0 ? '-' : '+';
-  const auto magnitude = static_cast<std::uint64_t>(std::abs(number.exponent));
-  return writeDigits(out, {magnitude, 3, 0}, 3);  // no double has more than three
+  const auto magnitude = static_cast<unsigned>(std::abs(number.exponent));  // three digits at most
+  *out = static_cast<char>('0' + magnitude / 100);
+  std::memcpy(out + 1, &digitPairs[2 * (magnitude % 100)], 2);
+  return out + 3;
 }
 
 /// "ddd.ddd", "ddd00" or "0.000ddd".
@@ -317,11 +375,15 @@ void appendArgument(std::string& text, const Conversion& conversion,
 
 char* writeReal(char* out, double number, const Conversion& conversion) {
   if (toLower(conversion.letter) != 'e' && toLower(conversion.letter) != 'g') badFormat();
+  const char sign = signOf(conversion, number);
+  char* const body = out + (sign != 0 ? 1 : 0);
+  char* const last = writeRealDigits(body, out + maxRealLength, conversion, std::abs(number));
+  if (sign != 0) *out = sign;
+  if (conversion.width <= static_cast<std::size_t>(last - out)) return last;
   std::array<char, maxRealLength> digits;
-  const char* last =
-      writeRealDigits(digits.data(), digits.data() + digits.size(), conversion, std::abs(number));
-  return placeField(out, fieldOf(conversion, number), signOf(conversion, number),
-                    {digits.data(), static_cast<std::size_t>(last - digits.data())});
+  const auto length = static_cast<std::size_t>(last - body);
+  std::memcpy(digits.data(), body, length);
+  return placeField(out, fieldOf(conversion, number), sign, {digits.data(), length});
 }
 
 void appendFormatList(std::string& text, std::string_view pattern,
