@@ -1,12 +1,26 @@
 #include "mshconv/group_reader.h"
 
 #include "mshconv/exit_codes.h"
+#include "platform/dos/scanner.h"
 
 namespace mshconv {
 namespace {
 
 /// With more bytes above 127 than this, -ascii takes the file for a binary one.
 constexpr std::size_t maxHighBytes = 100;
+
+/// As dos::toLong. Every second line is a code, so the usual kind, a few digits, has a short cut.
+std::int32_t codeOf(std::string_view text) {
+  constexpr std::size_t usualLength = 4;
+  if (text.size() > usualLength) return dos::toLong(text);
+  while (text.starts_with(' ')) text.remove_prefix(1);
+  std::int32_t code = 0;
+  for (const char c : text) {
+    if (!dos::isDigit(c)) return dos::toLong(text);
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
 
 }  // namespace
 
@@ -15,15 +29,19 @@ GroupReader::GroupReader(const Run& run, std::string_view name, Pass pass)
   if (!file_) run.fail(exitCodes::drawingUnreadable, run.release.cannotOpen, name);
 }
 
-std::string_view GroupReader::skipComments() {
-  std::string_view text;
-  do {
-    const std::string_view comment = get_line(commentLine);
-    if (!isLine(comment)) return comment;
-    if (pass_ == Pass::first) run_.trace("\t/*%s*/\tline=%ld\n", comment, line_);
+bool GroupReader::readGroup() {
+  keepValue();
+  auto text = get_line(codeLine);
+  while (text && (code_ = codeOf(*text)) == commentCode) {
+    const auto comment = get_line(commentLine);
+    if (!comment) return false;
+    if (pass_ == Pass::first) run_.trace("\t/*%s*/\tline=%ld\n", *comment, line_);
     text = get_line(codeLineAfterComment);
-  } while (isLine(text) && (code_ = codeOf(text)) == commentCode);
-  return text;
+  }
+  if (text) text = get_line(valueLine);
+  if (!text) return false;
+  value_ = *text;
+  return true;
 }
 
 void GroupReader::report() const {
@@ -34,9 +52,8 @@ void GroupReader::report() const {
   }
 }
 
-std::string_view GroupReader::get_lineSlowly(LineRole role) {
-  keepValue();
-  while (const auto line = file_.readLine(dos::LineEnds::lineFeedOrReturn)) {
+std::optional<std::string_view> GroupReader::get_line(LineRole role) {
+  while (const auto line = file_.readLine(lineEnds)) {
     const bool bareReturn = line->end == '\r' && !run_.release.returnIsLineFeed;
     const bool doubledReturn = bareReturn && afterReturn_ && line->text.empty();
     afterReturn_ = bareReturn;
@@ -49,7 +66,7 @@ std::string_view GroupReader::get_lineSlowly(LineRole role) {
     run_.fail(exitCodes::drawingUnreadable, "%s", dos::failureLine(name_, file_.error()));
   }
   if (pass_ == Pass::second) run_.trace("get_line(%d) returns 0\n", role);
-  return {};
+  return std::nullopt;
 }
 
 void GroupReader::keepValue() {

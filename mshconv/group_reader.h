@@ -8,7 +8,6 @@
 
 #include "mshconv/run.h"
 #include "platform/dos/input_file.h"
-#include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
 
 namespace mshconv {
@@ -23,11 +22,7 @@ class GroupReader {
   /// Steps to the next group that is no comment. False at the end of the file, with the value of
   /// the last group read.
   bool get_group() {
-    std::string_view text = get_line(codeLine);
-    if (isLine(text) && (code_ = codeOf(text)) == commentCode) text = skipComments();
-    if (isLine(text)) text = get_line(valueLine);
-    if (!isLine(text)) return false;
-    value_ = text;
+    if (!takePlainGroup() && !readGroup()) return false;
     if (pass_ == Pass::second ? run_.options.trace : !isKnownCode(code_)) report();
     return true;
   }
@@ -43,7 +38,10 @@ class GroupReader {
                                 std::string_view text) const;
 
  private:
+  static constexpr dos::LineEnds lineEnds = dos::LineEnds::lineFeedOrReturn;
   static constexpr std::int32_t commentCode = 999;
+  /// As many digits as a code of the usual kind has: they add up without any overflow.
+  static constexpr std::size_t usualCodeDigits = 4;
 
   /// What the trace tells at the file's end.
   enum LineRole { codeLine = 1, commentLine, codeLineAfterComment, valueLine };
@@ -52,41 +50,37 @@ class GroupReader {
     return (code >= 0 && code <= 78) || code == 210 || code == 220 || code == 230;
   }
 
-  /// As dos::toLong. Every second line is a code, so the usual kind, a few digits, has a short cut.
-  static std::int32_t codeOf(std::string_view text) {
-    constexpr std::size_t usualLength = 4;
-    if (text.size() > usualLength) return dos::toLong(text);
-    while (text.starts_with(' ')) text.remove_prefix(1);
+  /// Takes the usual group straight from the file's buffer, as readGroup would read it: a code of a
+  /// few digits, perhaps after blanks, and a value that is kept as it stands, each on a line that a
+  /// line feed ends. False, with nothing taken, for anything else.
+  bool takePlainGroup() {
+    if (run_.options.binaryCheck) return false;
+    const std::string_view text = file_.buffered();
+    std::size_t at = text.find_first_not_of(' ');
+    const std::size_t digits = at;
     std::int32_t code = 0;
-    for (const char c : text) {
-      if (!dos::isDigit(c)) return dos::toLong(text);
-      code = code * 10 + (c - '0');
+    for (; at < text.size() && at - digits < usualCodeDigits && dos::isDigit(text[at]); ++at) {
+      code = code * 10 + (text[at] - '0');
     }
-    return code;
+    const std::size_t codeFeed = at == digits ? 0 : file_.lineFeedAt(text.substr(at));
+    if (codeFeed == 0 || code == commentCode) return false;
+
+    const std::string_view rest = text.substr(at + codeFeed);
+    const std::size_t length = dos::lineLength(rest, lineEnds);
+    const std::size_t valueFeed = file_.lineFeedAt(rest.substr(length));
+    if (valueFeed == 0 || (length == 0 && run_.options.skipBlankLines)) return false;
+    file_.take(text.size() - rest.size() + length + valueFeed);
+    code_ = code;
+    value_ = rest.substr(0, length);
+    line_ += 2;
+    afterReturn_ = false;
+    return true;
   }
 
-  /// Lines are returned whole, for them to stay in registers. A view without data stands for the
-  /// end of the file.
-  static bool isLine(std::string_view text) { return text.data() != nullptr; }
-
-  /// The next line, valid until the one after it is read. Most lines end in a line feed and stand
-  /// whole in the file's buffer: they are taken here, as get_lineSlowly would take them.
-  [[gnu::always_inline]] std::string_view get_line(LineRole role) {
-    if (!run_.options.binaryCheck) {
-      std::string_view text;
-      while (file_.readFedLine(dos::LineEnds::lineFeedOrReturn, text)) {
-        ++line_;
-        afterReturn_ = false;
-        if (!text.empty() || !run_.options.skipBlankLines) return text;
-      }
-    }
-    return get_lineSlowly(role);
-  }
-
-  /// The same for any line.
-  std::string_view get_lineSlowly(LineRole role);
-  /// Reads on from a comment's code line to the next code line that is no comment.
-  std::string_view skipComments();
+  /// Any group, line by line.
+  bool readGroup();
+  /// The next line, valid until the one after it is read. The trace tells `role` at the file's end.
+  std::optional<std::string_view> get_line(LineRole role);
   std::string_view withoutHighBytes(std::string_view text);
   /// Moves the value out of the file's buffer, which the next read may refill.
   void keepValue();

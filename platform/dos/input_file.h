@@ -92,17 +92,32 @@ class InputFile {
   [[gnu::always_inline]] bool readFedLine(LineEnds ends, std::string_view& line) {
     const std::string_view text = unread();
     const std::size_t length = lineLength(text, ends);
-    std::size_t taken = length + 1;
-    if (length >= text.size()) return false;
-    if (text[length] == '\r') {
-      if (mode_ != Mode::text || taken == text.size() || text[taken] != '\n') return false;
-      ++taken;
-    }
-    next_ += taken;
+    const std::size_t feed = lineFeedAt(text.substr(length));
+    if (feed == 0) return false;
+    next_ += length + feed;
     line = text.substr(0, length);
-    if (mode_ == Mode::text && line.ends_with('\r')) line.remove_suffix(1);
+    // Only a search for line feeds alone can pass a return.
+    if (ends == LineEnds::lineFeed && mode_ == Mode::text && line.ends_with('\r')) {
+      line.remove_suffix(1);
+    }
     return true;
   }
+
+  /// The bytes read ahead, which no read has taken yet. They are valid until the next read. This is
+  /// for a reader that cuts its own kind of text into lines at speed, with lineFeedAt, and leaves
+  /// the rest to readLine.
+  [[nodiscard]] std::string_view buffered() const { return unread(); }
+
+  /// How many bytes of `text`, which the buffer holds, make a line feed at its start: 1, 2 for CR
+  /// LF in text mode, or 0 when there is none. A return that ends the buffer may be half of a pair,
+  /// so it makes none.
+  [[nodiscard]] std::size_t lineFeedAt(std::string_view text) const {
+    if (text.starts_with('\n')) return 1;
+    return mode_ == Mode::text && text.starts_with("\r\n") ? 2 : 0;
+  }
+
+  /// Takes as many bytes of those buffered.
+  void take(std::size_t count) { next_ += count; }
 
   /// Reads on in another mode, from the next byte.
   void setMode(Mode mode) { mode_ = mode; }

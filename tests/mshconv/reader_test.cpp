@@ -1,8 +1,11 @@
 // What the mshconv program makes of drawings and colour tables, sound and broken.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <regex>
+#include <sstream>
 
 #include "platform/dos/format.h"
 #include "tests/mshconv/drawing.h"
@@ -94,6 +97,50 @@ TEST(Reader, TakesEveryKindOfLineEnd) {
     box.write("a.dxf", text);
     ASSERT_EQ(box.run({"mshconv", option, "a.dxf"}).status, 0) << text;
     EXPECT_EQ(Ply(box.text("a.ply")).area(), 1);
+  }
+}
+
+/// The drawing with each code line written anew from the number that atoi reads in it.
+std::string withCodes(const std::string& text, const char* pattern) {
+  std::istringstream lines(text);
+  std::string written;
+  for (std::string code, value; std::getline(lines, code) && std::getline(lines, value);) {
+    written += dos::format(pattern, std::atoi(code.c_str())) + '\n' + value + '\n';
+  }
+  return written;
+}
+
+TEST(Reader, TakesCodesAsAtoiReadsThem) {
+  // Enough faces to fill the file's buffer several times, so that groups straddle its ends.
+  std::string entities;
+  for (int k = 0; k < 3000; ++k) {
+    entities +=
+        face({{0, 0, 0.5 * k}, {1, 0, 0.5 * k}, {1, 1, 0}, {0, 1, 0.25 * k}}, colour(k % 7));
+  }
+  const std::string plain = drawing(entities);
+  const test::Sandbox box;
+  box.write("a.dxf", plain);
+  ASSERT_EQ(box.run({"mshconv", "-quiet", "a.dxf"}).status, 0);
+  const Ply expected(box.text("a.ply"));
+
+  for (const char* pattern : {"%3d", "%5d", "%03d", "+%d", "\t%d", "%d ", "%d\r", "%dx"}) {
+    SCOPED_TRACE(pattern);
+    const std::string text = withCodes(plain, pattern);
+    box.write("a.dxf", text);
+    ASSERT_EQ(box.run({"mshconv", "-quiet", "a.dxf"}).status, 0);
+    const Ply ply(box.text("a.ply"));
+    EXPECT_EQ(ply.vertices, expected.vertices);
+    EXPECT_EQ(ply.polygons, expected.polygons);
+
+    // Cut inside the last face, after the y of its second corner: the line feeds read so far and
+    // that value show in the message.
+    const std::string cut = text.substr(0, text.rfind('\n', text.rfind("31")) + 1);
+    box.write("a.dxf", cut);
+    const auto outcome = box.run({"mshconv", "-quiet", "a.dxf"});
+    EXPECT_EQ(outcome.status, 2006 % 256);
+    EXPECT_THAT(outcome.err, EndsWith(dos::format(R"(Unexpected EOF: 3DFACE "0" line=%d)",
+                                                  std::count(cut.begin(), cut.end(), '\n')) +
+                                      '\n'));
   }
 }
 
