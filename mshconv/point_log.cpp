@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::size_t firstExpectedPoints = 4096;
 
+/// Enough to span a few rows of faces in a grid, and little enough to stay in the nearest cache.
+constexpr std::size_t recentPlaces = 4096;
+
 constexpr std::uint64_t moreFollows = 0x80;
 
 using Bits = std::array<std::uint64_t, 3>;
@@ -18,21 +21,20 @@ bool sameBits(Vector3 a, Vector3 b) { return std::bit_cast<Bits>(a) == std::bit_
 
 }  // namespace
 
-PointLog::PointLog() : chains_(firstExpectedPoints) {}
+PointLog::PointLog() : recent_(recentPlaces, noIndex), chains_(firstExpectedPoints) {}
 
 DrawnPoint PointLog::record(Vector3 position) {
-  Index id = recentId(position);
-  if (id == noIndex) {
-    id = chains_.find(hashOf(position), [&](Index i) { return sameBits(points_[i], position); });
-  }
+  const std::uint64_t hash = hashOf(position);
+  Index& recent = recent_[hash & (recentPlaces - 1)];
+  const auto isPosition = [&](Index i) { return sameBits(points_[i], position); };
+  Index id = recent != noIndex && isPosition(recent) ? recent : chains_.find(hash, isPosition);
   if (id == noIndex) {
     if (points_.size() == chains_.capacity()) rehash(2 * points_.size());
     id = static_cast<Index>(points_.size());
-    chains_.add(hashOf(position));
+    chains_.add(hash);
     points_.push_back(position);
   }
-  std::copy_backward(recent_.begin(), recent_.end() - 1, recent_.end());
-  recent_[0] = id;
+  recent = id;
 
   const auto step = static_cast<std::int64_t>(id) - last_;
   last_ = id;
@@ -54,14 +56,6 @@ DrawnPoint PointLog::replay() {
                                     : static_cast<std::int64_t>(bits >> 1);
   last_ = static_cast<Index>(last_ + step);
   return {points_[last_], last_};
-}
-
-Index PointLog::recentId(Vector3 position) const {
-  // Faces that are drawn one after the other mostly share corners.
-  for (const Index id : recent_) {
-    if (id != noIndex && sameBits(points_[id], position)) return id;
-  }
-  return noIndex;
 }
 
 void PointLog::rehash(std::size_t expectedPoints) {

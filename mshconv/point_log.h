@@ -2,7 +2,6 @@
 // numbers again.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,6 +27,7 @@ class PointLog {
   /// Lets go of what only the first pass needs.
   void endRecording() {
     chains_ = HashChains(0);
+    recent_ = {};
     last_ = 0;
   }
 
@@ -38,8 +38,6 @@ class PointLog {
   [[nodiscard]] std::size_t distinctPoints() const { return points_.size(); }
 
  private:
-  /// One of the last few points, or noIndex.
-  [[nodiscard]] Index recentId(Vector3 position) const;
   void rehash(std::size_t expectedPoints);
 
   std::vector<Vector3> points_;
@@ -47,7 +45,9 @@ class PointLog {
   /// lowest first, and the sign in the lowest bit. Neighbouring faces share points, so most steps
   /// take a byte or two.
   std::vector<std::uint8_t> steps_;
-  std::array<Index, 4> recent_{noIndex, noIndex, noIndex, noIndex};  // the last ids, latest first
+  /// The id last met of each hash's low bits, or noIndex. Faces drawn near each other in time
+  /// mostly share corners, which are found here without a search through the chains.
+  std::vector<Index> recent_;
   HashChains chains_;
   std::size_t replayed_ = 0;  // bytes of the steps
   Index last_ = 0;            // the id before the next one, in either pass
