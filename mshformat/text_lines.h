@@ -24,8 +24,14 @@ class TextLines {
   explicit TextLines(dos::InputFile& file) : file_(&file) {}
 
   /// The next line that is not skipped, without its end. It is valid until the next read. None at
-  /// the end of the file, or when a read fails.
-  std::optional<std::string_view> next(Skip skip = Skip::emptyAndComments);
+  /// the end of the file, or when a read fails. Lines that the buffer holds are taken inline.
+  std::optional<std::string_view> next(Skip skip = Skip::emptyAndComments) {
+    for (std::string_view line; file_->readFedLine(dos::LineEnds::lineFeedOrReturn, line);) {
+      ++lineFeeds_;
+      if (!isSkipped(line, skip)) return line;
+    }
+    return nextSlowly(skip);
+  }
 
   [[nodiscard]] std::uint64_t lineFeeds() const { return lineFeeds_; }
 
@@ -33,6 +39,11 @@ class TextLines {
   void rebind(dos::InputFile& file) { file_ = &file; }
 
  private:
+  static bool isSkipped(std::string_view line, Skip skip) {
+    return line.empty() ? skip != Skip::comments : line.starts_with('#') && skip != Skip::empty;
+  }
+  std::optional<std::string_view> nextSlowly(Skip skip);
+
   dos::InputFile* file_;
   std::uint64_t lineFeeds_ = 0;
 };

@@ -8,12 +8,15 @@ Source::Source(Context& context, std::string_view path)
     : file_(fileOpen(context, path, OpenMode::readText)) {}
 
 std::optional<std::string_view> Source::next() {
-  const Quietly quietly(file_->context, errorMessages::eofAtLine);
-  for (line_ = fileGetRawLine(*file_); line_.starts_with('#'); line_ = fileGetRawLine(*file_)) {
+  while (const auto line = file_->lines.next(mshformat::Skip::empty)) {
+    line_ = *line;
+    if (!line_.starts_with('#')) return line_;
     copy();
   }
-  if (line_.empty()) return std::nullopt;
-  return line_;
+  // The end of the file is no failure here, but a read that fails is.
+  line_ = {};
+  if (file_->in().error()) missingLine(*file_, mshformat::Skip::empty);
+  return std::nullopt;
 }
 
 std::string_view Source::need() {

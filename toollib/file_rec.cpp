@@ -58,16 +58,6 @@ std::array<std::uint8_t, Size> getBytes(FileRec& file, ReadCodes codes) {
   return bytes;
 }
 
-std::string_view getFilledLine(FileRec& file, mshformat::Skip skip, ReadCodes codes) {
-  if (const auto line = file.lines.next(skip)) return *line;
-  if (file.in().error()) {
-    reportError(file.context, codes.readError, errorMessages::readAtLine, file.name(), file.line());
-  } else {
-    reportError(file.context, codes.endOfFile, errorMessages::eofAtLine, file.name(), file.line());
-  }
-  return {};
-}
-
 }  // namespace
 
 FilePtr fileOpen(Context& context, std::string_view name, OpenMode mode) {
@@ -139,12 +129,14 @@ void filePutChars(dos::Output& stream, char character, std::size_t count) {
   stream.write(std::string(count, character));
 }
 
-std::string_view fileGetLine(FileRec& file) {
-  return getFilledLine(file, mshformat::Skip::emptyAndComments, lineCodes);
-}
-
-std::string_view fileGetRawLine(FileRec& file) {
-  return getFilledLine(file, mshformat::Skip::empty, rawLineCodes);
+std::string_view missingLine(FileRec& file, mshformat::Skip skip) {
+  const ReadCodes codes = skip == mshformat::Skip::empty ? rawLineCodes : lineCodes;
+  if (file.in().error()) {
+    reportError(file.context, codes.readError, errorMessages::readAtLine, file.name(), file.line());
+  } else {
+    reportError(file.context, codes.endOfFile, errorMessages::eofAtLine, file.name(), file.line());
+  }
+  return {};
 }
 
 }  // namespace toollib

@@ -77,11 +77,20 @@ bool filePutLongs(std::span<const std::uint32_t> values, FileRec& file);
 
 void filePutChars(dos::Output& stream, char character, std::size_t count);
 
+/// Reports why no line came: a read that failed, or the end of the file. Empty, when silenced.
+std::string_view missingLine(FileRec& file, mshformat::Skip skip);
+
 /// The next line that is neither empty nor a '#' comment, valid until the next read. The end of
 /// the file fails with errorMessages::eofAtLine; when that is silenced the result is empty.
-std::string_view fileGetLine(FileRec& file);
+inline std::string_view fileGetLine(FileRec& file) {
+  const auto line = file.lines.next(mshformat::Skip::emptyAndComments);
+  return line ? *line : missingLine(file, mshformat::Skip::emptyAndComments);
+}
 
 /// As fileGetLine, but comments are returned too.
-std::string_view fileGetRawLine(FileRec& file);
+inline std::string_view fileGetRawLine(FileRec& file) {
+  const auto line = file.lines.next(mshformat::Skip::empty);
+  return line ? *line : missingLine(file, mshformat::Skip::empty);
+}
 
 }  // namespace toollib
