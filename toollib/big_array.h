@@ -3,11 +3,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
+#include <tuple>
 
 #include "toollib/file_rec.h"
 #include "toollib/tracked.h"
@@ -119,17 +121,19 @@ template <typename T, typename ToLongs>
 bool bigArrayWrite(const BigArray<T>& array, FileRec& file, ToLongs toLongs) {
   // Gathered into blocks, so that the file is called once for many elements.
   constexpr std::size_t blockLongs = 1024;
-  std::vector<std::uint32_t> block;
-  block.reserve(blockLongs);
+  std::array<std::uint32_t, blockLongs> block{};
+  std::size_t used = 0;
   for (std::size_t index = 0; index < array.size(); ++index) {
     const auto longs = toLongs(array[index]);
-    block.insert(block.end(), longs.begin(), longs.end());
-    if (block.size() >= blockLongs || index + 1 == array.size()) {
-      if (!filePutLongs(block, file)) return false;
-      block.clear();
+    static_assert(std::tuple_size_v<decltype(longs)> <= blockLongs);
+    if (used + longs.size() > block.size()) {
+      if (!filePutLongs(std::span(block).first(used), file)) return false;
+      used = 0;
     }
+    std::ranges::copy(longs, block.begin() + static_cast<std::ptrdiff_t>(used));
+    used += longs.size();
   }
-  return true;
+  return used == 0 || filePutLongs(std::span(block).first(used), file);
 }
 
 }  // namespace toollib
