@@ -48,20 +48,25 @@ bool isHuge(std::string_view number) {
 constexpr std::uint64_t everyByte = 0x0101010101010101;
 constexpr std::uint64_t highBits = everyByte * 0x80;
 
-/// The eight bytes of the line from `at` on as one word, the first in the lowest byte, with zeros
-/// past the line's end. It reads only inside the line.
-std::uint64_t loadWord(std::string_view line, const char* at) {
-  const auto left = static_cast<std::size_t>(line.data() + line.size() - at);
+/// Eight bytes as one word, the first in the lowest byte.
+std::uint64_t loadEight(const char* at) {
   std::uint64_t word = 0;
-  if (left >= sizeof word || (line.size() >= sizeof word && left > 0)) {
-    const bool inside = left >= sizeof word;
-    std::memcpy(&word, inside ? at : line.data() + line.size() - sizeof word, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    if (!inside) word >>= 8 * (sizeof word - left);
-  } else {
-    for (std::size_t k = 0; k < left; ++k) {
-      word |= std::uint64_t{static_cast<unsigned char>(at[k])} << 8 * k;
-    }
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+/// The eight bytes of the line from `at` on as one word, with zeros past the line's end. It reads
+/// only inside the line.
+std::uint64_t loadWord(std::string_view line, const char* at) {
+  constexpr std::size_t size = sizeof(std::uint64_t);
+  const auto left = static_cast<std::size_t>(line.data() + line.size() - at);
+  if (left >= size) return loadEight(at);
+  if (line.size() >= size && left > 0)
+    return loadEight(line.data() + line.size() - size) >> 8 * (size - left);
+  std::uint64_t word = 0;
+  for (std::size_t k = 0; k < left; ++k) {
+    word |= std::uint64_t{static_cast<unsigned char>(at[k])} << 8 * k;
   }
   return word;
 }
@@ -152,23 +157,25 @@ std::optional<Decimal> readDecimal(std::string_view text, std::string_view line)
 /// None for any other text.
 std::optional<Decimal> readExponentForm(std::string_view text) {
   constexpr std::size_t length = 13;
-  if (text.size() < length || text[1] != '.' || (text.size() > length && isDigit(text[length]))) {
+  if (text.size() < length || (text.size() > length && isDigit(text[length]))) return std::nullopt;
+  const std::uint64_t head = loadEight(text.data());            // "1.234567"
+  const std::uint64_t tail = loadEight(text.data() + 5) >> 24;  // "E+003"
+  const auto byteAt = [](std::uint64_t word, int place) {
+    return static_cast<char>(word >> 8 * place);
+  };
+  const char sign = byteAt(tail, 1);
+  if (byteAt(head, 1) != '.' || (byteAt(tail, 0) | 0x20) != 'e' || (sign != '+' && sign != '-')) {
     return std::nullopt;
   }
-  const char* exponent = text.data() + 8;
-  if (toLower(exponent[0]) != 'e' || (exponent[1] != '+' && exponent[1] != '-') ||
-      !isDigit(exponent[2]) || !isDigit(exponent[3]) || !isDigit(exponent[4])) {
-    return std::nullopt;
-  }
-  // "1.234567" becomes "01234567": the leading digit takes the point's place.
-  std::uint64_t word = loadWord(text, text.data());
-  word = (word & ~std::uint64_t{0xFFFF}) | (word & 0xFF) << 8 | '0';
-  if (nonDigitBytes(word) != 0) return std::nullopt;
+  // The leading digit takes the point's place, "01234567", and zeros lead the exponent's digits.
+  const std::uint64_t digits = (head & ~std::uint64_t{0xFFFF}) | (head & 0xFF) << 8 | '0';
+  const std::uint64_t powerDigits = (tail >> 16) << 40 | everyByte * '0' >> 24;
+  if ((nonDigitBytes(digits) | nonDigitBytes(powerDigits)) != 0) return std::nullopt;
 
-  const int power = (exponent[2] - '0') * 100 + (exponent[3] - '0') * 10 + (exponent[4] - '0');
+  const auto power = static_cast<int>(eightDigitValue(powerDigits - everyByte * '0'));
   constexpr int fractionDigits = 6;
-  return Decimal{eightDigitValue(word - everyByte * '0'),
-                 (exponent[1] == '-' ? -power : power) - fractionDigits, length};
+  return Decimal{eightDigitValue(digits - everyByte * '0'),
+                 (sign == '-' ? -power : power) - fractionDigits, length};
 }
 
 /// The most powers of ten that Real holds exactly: 10^k is 5^k times a power of two.
@@ -195,7 +202,8 @@ std::optional<Real> exactValue(const Decimal& decimal) {
       decimal.exponent > maxPower) {
     return std::nullopt;
   }
-  const auto digits = static_cast<Real>(decimal.digits);
+  // Through a signed integer, which converts in one step.
+  const auto digits = static_cast<Real>(static_cast<std::int64_t>(decimal.digits));
   const Real power = powers[static_cast<std::size_t>(std::abs(decimal.exponent))];
   return decimal.exponent < 0 ? digits / power : digits * power;
 }
@@ -208,7 +216,14 @@ bool Scanner::literal(std::string_view text) {
   return true;
 }
 
-bool Scanner::readInteger(std::int64_t& value, int base) {
+/// The number goes straight into its target, clamped to the target's range: a wider one in between
+/// would cost a trip through memory.
+template <typename Integer>
+bool Scanner::readIntegerInto(Integer& value, int base) {
+  using Limits = std::numeric_limits<Integer>;
+  const auto put = [&](std::int64_t number) {
+    value = static_cast<Integer>(std::clamp<std::int64_t>(number, Limits::min(), Limits::max()));
+  };
   skipSpace();
   std::string_view text = rest_;
   const bool negative = takeSign(text);
@@ -238,7 +253,7 @@ bool Scanner::readInteger(std::int64_t& value, int base) {
   if (length == 0) return false;
   if (length < safeDigits) {
     const auto magnitude = static_cast<std::int64_t>(sum);
-    value = negative ? -magnitude : magnitude;
+    put(negative ? -magnitude : magnitude);
     rest_ = text.substr(length);
     return true;
   }
@@ -249,19 +264,15 @@ bool Scanner::readInteger(std::int64_t& value, int base) {
   if (error == std::errc::invalid_argument) return false;
 
   constexpr std::uint64_t limit = std::numeric_limits<std::int64_t>::max();
-  value = static_cast<std::int64_t>(std::min(magnitude, limit));
-  if (negative) value = -value;
+  const auto clamped = static_cast<std::int64_t>(std::min(magnitude, limit));
+  put(negative ? -clamped : clamped);
   rest_ = {end, static_cast<std::size_t>(last - end)};
   return true;
 }
 
-bool Scanner::readInteger(std::int32_t& value, int base) {
-  using Limits = std::numeric_limits<std::int32_t>;
-  std::int64_t wide = 0;
-  if (!readInteger(wide, base)) return false;
-  value = static_cast<std::int32_t>(std::clamp<std::int64_t>(wide, Limits::min(), Limits::max()));
-  return true;
-}
+bool Scanner::readInteger(std::int64_t& value, int base) { return readIntegerInto(value, base); }
+
+bool Scanner::readInteger(std::int32_t& value, int base) { return readIntegerInto(value, base); }
 
 template <typename Real>
 bool Scanner::readReal(Real& value) {

@@ -49,6 +49,8 @@ class Scanner {
   [[nodiscard]] std::string_view rest() const { return rest_; }
 
  private:
+  template <typename Integer>
+  bool readIntegerInto(Integer& value, int base);
   template <typename Real>
   bool readReal(Real& value);
 
