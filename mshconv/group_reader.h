@@ -42,6 +42,10 @@ class GroupReader {
   static constexpr std::int32_t commentCode = 999;
   /// As many digits as a code of the usual kind has: they add up without any overflow.
   static constexpr std::size_t usualCodeDigits = 4;
+  /// Codes are often set flush right in a few columns.
+  static constexpr std::size_t usualCodeBlanks = 4;
+  /// So many buffered bytes hold the code line of a plain group, and mostly its value line too.
+  static constexpr std::size_t plainGroupSpan = 32;
 
   /// What the trace tells at the file's end.
   enum LineRole { codeLine = 1, commentLine, codeLineAfterComment, valueLine };
@@ -54,12 +58,13 @@ class GroupReader {
   /// few digits, perhaps after blanks, and a value that is kept as it stands, each on a line that a
   /// line feed ends. False, with nothing taken, for anything else.
   bool takePlainGroup() {
-    if (run_.options.binaryCheck) return false;
     const std::string_view text = file_.buffered();
-    std::size_t at = text.find_first_not_of(' ');
+    if (run_.options.binaryCheck || text.size() < plainGroupSpan) return false;
+    std::size_t at = 0;
+    while (text[at] == ' ' && at < usualCodeBlanks) ++at;
     const std::size_t digits = at;
     std::int32_t code = 0;
-    for (; at < text.size() && at - digits < usualCodeDigits && dos::isDigit(text[at]); ++at) {
+    for (; dos::isDigit(text[at]) && at - digits < usualCodeDigits; ++at) {
       code = code * 10 + (text[at] - '0');
     }
     const std::size_t codeFeed = at == digits ? 0 : file_.lineFeedAt(text.substr(at));
