@@ -226,7 +226,10 @@ class DxfReader {
   }
 
   DrawnPoint drawnPoint(Vector3 point) {
-    return isFirstPass() ? points_.record(run_.options.axes.toModel(point)) : points_.replay();
+    if (!isFirstPass()) return points_.replay();
+    const Vector3 position = run_.options.axes.toModel(point);
+    points_.record(position);
+    return {position, noIndex};
   }
 
   void takeColour() {

@@ -50,6 +50,11 @@ class HashChains {
     chain.last = item;
   }
 
+  /// Starts to fetch the chain of `hash`, for a search soon after.
+  void prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&chains_[hash & (chains_.size() - 1)]);
+  }
+
   /// The first item that `matches`, or noIndex. Items with other hashes may be offered too.
   template <typename Predicate>
   [[nodiscard]] Index find(std::uint64_t hash, Predicate matches) const {

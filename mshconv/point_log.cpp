@@ -23,8 +23,26 @@ bool sameBits(Vector3 a, Vector3 b) { return std::bit_cast<Bits>(a) == std::bit_
 
 PointLog::PointLog() : recent_(recentPlaces, noIndex), chains_(firstExpectedPoints) {}
 
-DrawnPoint PointLog::record(Vector3 position) {
-  const std::uint64_t hash = hashOf(position);
+void PointLog::numberPending() {
+  std::array<std::uint64_t, batchSize> hashes{};
+  for (std::size_t k = 0; k < pendingCount_; ++k) {
+    hashes[k] = hashOf(pending_[k]);
+    chains_.prefetch(hashes[k]);
+  }
+  for (std::size_t k = 0; k < pendingCount_; ++k) {
+    const Index id = idOf(pending_[k], hashes[k]);
+    const auto step = static_cast<std::int64_t>(id) - last_;
+    last_ = id;
+    auto bits = static_cast<std::uint64_t>(step < 0 ? ((-step) << 1) - 1 : step << 1);
+    for (; bits >= moreFollows; bits >>= 7) {
+      steps_.push_back(static_cast<std::uint8_t>(bits | moreFollows));
+    }
+    steps_.push_back(static_cast<std::uint8_t>(bits));
+  }
+  pendingCount_ = 0;
+}
+
+Index PointLog::idOf(Vector3 position, std::uint64_t hash) {
   Index& recent = recent_[hash & (recentPlaces - 1)];
   const auto isPosition = [&](Index i) { return sameBits(points_[i], position); };
   Index id = recent != noIndex && isPosition(recent) ? recent : chains_.find(hash, isPosition);
@@ -34,15 +52,7 @@ DrawnPoint PointLog::record(Vector3 position) {
     chains_.add(hash);
     points_.push_back(position);
   }
-  recent = id;
-
-  const auto step = static_cast<std::int64_t>(id) - last_;
-  last_ = id;
-  auto bits = static_cast<std::uint64_t>(step < 0 ? ((-step) << 1) - 1 : step << 1);
-  for (; bits >= moreFollows; bits >>= 7)
-    steps_.push_back(static_cast<std::uint8_t>(bits | moreFollows));
-  steps_.push_back(static_cast<std::uint8_t>(bits));
-  return {position, id};
+  return recent = id;
 }
 
 DrawnPoint PointLog::replay() {

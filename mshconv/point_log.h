@@ -2,6 +2,7 @@
 // numbers again.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,8 @@
 
 namespace mshconv {
 
-/// A point of the drawing, in the model's axes, and its number among the drawing's distinct points.
+/// A point of the drawing, in the model's axes, and its number among the drawing's distinct points,
+/// which the second pass knows.
 struct DrawnPoint {
   Vector3 position;
   Index id;
@@ -21,11 +23,16 @@ class PointLog {
  public:
   PointLog();
 
-  /// The first pass: keeps the next point of the drawing.
-  DrawnPoint record(Vector3 position);
+  /// The first pass: keeps the next point of the drawing. Points are numbered a few at a time, so
+  /// that the searches for them overlap.
+  void record(Vector3 position) {
+    pending_[pendingCount_++] = position;
+    if (pendingCount_ == pending_.size()) numberPending();
+  }
 
   /// Lets go of what only the first pass needs.
   void endRecording() {
+    numberPending();
     chains_ = HashChains(0);
     recent_ = {};
     last_ = 0;
@@ -38,6 +45,8 @@ class PointLog {
   [[nodiscard]] std::size_t distinctPoints() const { return points_.size(); }
 
  private:
+  void numberPending();
+  Index idOf(Vector3 position, std::uint64_t hash);
   void rehash(std::size_t expectedPoints);
 
   std::vector<Vector3> points_;
@@ -48,6 +57,9 @@ class PointLog {
   /// The id last met of each hash's low bits, or noIndex. Faces drawn near each other in time
   /// mostly share corners, which are found here without a search through the chains.
   std::vector<Index> recent_;
+  static constexpr std::size_t batchSize = 16;
+  std::array<Vector3, batchSize> pending_;  // recorded, but not numbered yet
+  std::size_t pendingCount_ = 0;
   HashChains chains_;
   std::size_t replayed_ = 0;  // bytes of the steps
   Index last_ = 0;            // the id before the next one, in either pass

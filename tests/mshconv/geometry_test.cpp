@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <map>
 #include <numbers>
 #include <random>
 
@@ -130,20 +131,25 @@ using Bits = std::array<std::uint64_t, 3>;
 TEST(PointLog, GivesBackThePointsInTheirOrderWithOneIdForEachBitPattern) {
   std::mt19937 random(4);
   PointLog log;
-  std::vector<DrawnPoint> recorded;
-  for (int k = 0; k < 100000; ++k) {
+  std::vector<Vector3> recorded;
+  for (int k = 0; k < 100003; ++k) {
     // Near and far repeats, and a zero of either sign.
     const double x = k % 7 == 0 ? -0.0 : static_cast<double>(random() % (k % 3 == 0 ? 40000 : 9));
-    recorded.push_back(log.record({x, 0.5, k % 5 == 0 ? 0.0 : 1.0}));
+    recorded.push_back({x, 0.5, k % 5 == 0 ? 0.0 : 1.0});
+    log.record(recorded.back());
   }
   log.endRecording();
-  for (const DrawnPoint& point : recorded) {
+  std::map<Bits, Index> ids;
+  for (const Vector3 point : recorded) {
     const DrawnPoint replayed = log.replay();
-    ASSERT_EQ(replayed.id, point.id);
-    ASSERT_EQ(std::bit_cast<Bits>(replayed.position), std::bit_cast<Bits>(point.position));
+    ASSERT_EQ(std::bit_cast<Bits>(replayed.position), std::bit_cast<Bits>(point));
+    // Numbered as they first come.
+    const auto [known, isNew] = ids.try_emplace(std::bit_cast<Bits>(point), ids.size());
+    ASSERT_EQ(replayed.id, known->second);
   }
-  EXPECT_NE(log.record({0.0, 0.5, 1.0}).id, log.record({-0.0, 0.5, 1.0}).id);
-  EXPECT_LT(log.distinctPoints(), 100000U);
+  EXPECT_TRUE(ids.contains(std::bit_cast<Bits>(Vector3{0.0, 0.5, 1.0})));
+  EXPECT_TRUE(ids.contains(std::bit_cast<Bits>(Vector3{-0.0, 0.5, 1.0})));
+  EXPECT_EQ(log.distinctPoints(), ids.size());
 }
 
 class Searches : public ::testing::Test {
