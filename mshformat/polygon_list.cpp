@@ -1,9 +1,12 @@
 #include "mshformat/polygon_list.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <optional>
 
 #include "platform/dos/scanner.h"
+#include "platform/dos/text.h"
 
 namespace mshformat {
 namespace {
@@ -17,7 +20,8 @@ struct Item {
 
 /// The characters from which the next item is read. Empty at the end of the list.
 std::string_view itemAt(std::string_view text) {
-  return text.substr(0, text.find_first_not_of("0123456789-"));
+  const auto end = std::ranges::find_if(text, [](char c) { return !dos::isDigit(c) && c != '-'; });
+  return text.substr(0, static_cast<std::size_t>(end - text.begin()));
 }
 
 std::optional<Item> readItem(std::string_view text) {
@@ -64,11 +68,18 @@ PolygonList parsePolygonList(std::string_view text) {
 
 std::string offsetPolygonList(std::string_view text, std::int32_t offset) {
   std::string raised;
-  const auto number = [&](std::int32_t value) { return std::int64_t{value} + offset; };
+  const auto addNumber = [&](std::int32_t value) {
+    std::array<char, sizeof("-4294967296")> digits{};
+    const auto end = std::to_chars(digits.begin(), digits.end(), std::int64_t{value} + offset).ptr;
+    raised.append(digits.begin(), end);
+  };
   bool malformed = false;
   const std::string_view rest = walkList(text, malformed, [&](const Item& item, bool comma) {
-    raised += std::to_string(number(item.range.first));
-    if (!item.single) raised.append("-").append(std::to_string(number(item.range.last)));
+    addNumber(item.range.first);
+    if (!item.single) {
+      raised += '-';
+      addNumber(item.range.last);
+    }
     raised.append(item.tail);
     if (comma) raised += ',';
   });
