@@ -82,11 +82,18 @@ bool cutConvexQuadrangle(std::span<const Vector3> outline, const Plane& plane,
                                           plane.at(outline, 2), plane.at(outline, 3)};
   const auto before = [](Index k) { return (k + corners - 1) % corners; };
   const auto after = [](Index k) { return (k + 1) % corners; };
+  // The sides, from each corner to the next, and the diagonals, each of which cuts off two ears.
+  const std::array<double, corners> sides{
+      squaredDistance(outline[0], outline[1]), squaredDistance(outline[1], outline[2]),
+      squaredDistance(outline[2], outline[3]), squaredDistance(outline[3], outline[0])};
+  const std::array<double, 2> diagonals{squaredDistance(outline[1], outline[3]),
+                                        squaredDistance(outline[2], outline[0])};
   Index tip = 0;
   double lowestKey = 0;
   for (Index k = 0; k < corners; ++k) {
     if (sideOf(points[after(k)], points[before(k)], points[k]) <= 0) return false;
-    const double key = earKey(outline[before(k)], outline[k], outline[after(k)]);
+    // The longest side of the ear at k, as earKey finds it.
+    const double key = std::max({sides[before(k)], sides[k], diagonals[k % 2]});
     if (k == 0 || key < lowestKey || (key == lowestKey && before(k) < before(tip))) {
       tip = k;
       lowestKey = key;
@@ -233,9 +240,9 @@ class EarClipper {
 /// Whether the triangles all face as the outline does and add up to its area. Ear clipping always
 /// gets there on an outline that keeps clear of itself, but not on one that touches itself, as a
 /// figure eight does, where its parts may turn the other way.
-bool coversExactly(std::span<const Vector3> outline, Vector3 normal,
+bool coversExactly(std::span<const Vector3> outline, Vector3 areaSum, Vector3 normal,
                    const std::vector<Triangle>& triangles) {
-  const double area = dot(areaNormal(outline), normal);
+  const double area = dot(areaSum, normal);
   const double noise = straightSine * area;
   double sum = 0;
   for (const auto& [a, b, c] : triangles) {
@@ -254,13 +261,15 @@ void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>
     triangles.push_back({0, 1, 2});
     return;
   }
-  const Vector3 normal = normalize(areaNormal(outline));
+  const Vector3 areaSum = areaNormal(outline);
+  const Vector3 normal = normalize(areaSum);
   if (normal == Vector3{}) return;
   const Plane plane(normal);
   if (outline.size() != 4 || !cutConvexQuadrangle(outline, plane, triangles)) {
     triangles = EarClipper(outline, plane).triangulate();
   }
-  if (triangles.size() + 2 == outline.size() && !coversExactly(outline, normal, triangles)) {
+  if (triangles.size() + 2 == outline.size() &&
+      !coversExactly(outline, areaSum, normal, triangles)) {
     triangles.clear();
   }
 }
