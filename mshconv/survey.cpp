@@ -69,10 +69,10 @@ class Surveyor final : public DrawingListener {
   }
 
   void enclose(Vector3 point) {
-    for (const auto axis : {&Vector3::x, &Vector3::y, &Vector3::z}) {
-      survey_.low.*axis = std::min(survey_.low.*axis, point.*axis);
-      survey_.high.*axis = std::max(survey_.high.*axis, point.*axis);
-    }
+    Vector3& low = survey_.low;
+    Vector3& high = survey_.high;
+    low = {std::min(low.x, point.x), std::min(low.y, point.y), std::min(low.z, point.z)};
+    high = {std::max(high.x, point.x), std::max(high.y, point.y), std::max(high.z, point.z)};
   }
 
   [[nodiscard]] std::size_t polygonsOf(std::size_t corners) const {
