@@ -1,5 +1,8 @@
 #include "modelutil/mshjoin/renumber.h"
 
+#include <array>
+#include <charconv>
+
 #include "mshformat/mat_lines.h"
 #include "mshformat/polygon_list.h"
 #include "mshformat/version.h"
@@ -35,11 +38,18 @@ std::string_view copied(const SetFile& file) {
   return line;
 }
 
+/// Once the first line is in, makes room for `count` lines as long: the lines of a table are mostly
+/// alike, and the text is then not copied as it grows.
+void reserveLines(std::string& lines, std::int32_t count) {
+  lines.reserve(lines.size() * static_cast<std::size_t>(count));
+}
+
 std::string copyVectors(SetFile& file, std::int32_t count) {
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
     file.needVector();
     lines.append(copied(file)) += '\n';
+    if (index == 0) reserveLines(lines, count);
   }
   return lines;
 }
@@ -59,7 +69,8 @@ std::string needRaisedList(SetFile& file, const Table& polygons) {
   std::string compact;
   dos::Scanner scanner(file.need());
   for (std::int32_t number = 0; scanner.read(number);) {
-    dos::appendFormat(compact, "%d", number);
+    std::array<char, sizeof("-2147483648")> digits{};
+    compact.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
     dos::Scanner ahead = scanner;
     char separator = 0;
     if (!ahead.read(separator) || (separator != '-' && separator != ',')) break;
@@ -141,6 +152,7 @@ ModelCheck readPly(SetFile& file, Tables& tables) {
     raisePolygon(polygon, tables);
     appendPolygonLine(polygons, polygon);
     polygons += '\n';
+    if (index == 0) reserveLines(polygons, counts.polygons);
   }
   if (const auto more = file.next(); more && parsePolygonLine(*more)) file.fail(surplus);
 
