@@ -1,5 +1,7 @@
 #include "mshconv/index_list.h"
 
+#include "platform/dos/line_writer.h"
+
 namespace mshconv {
 
 void IndexList::add(Index index) {
@@ -13,12 +15,14 @@ void IndexList::add(Index index) {
 void IndexList::write_index_list(dos::Output& file, Index offset, std::size_t width) const {
   std::string text;
   for (std::size_t entry = 0; entry < runs_.size(); ++entry) {
-    const auto [first, last] = runs_[entry];
-    if (entry != 0) text += entry % width == 0 ? '\n' : ',';
-    text += std::to_string(first + offset);
-    if (last == first) continue;
-    text += '-';
-    text += std::to_string(last + offset);
+    const Range run = runs_[entry];
+    dos::appendInPlace(text, 2 + 2 * dos::maxDecimalLength, [&](char* out) {
+      if (entry != 0) *out++ = entry % width == 0 ? '\n' : ',';
+      out = dos::writeDecimal(out, run.first + offset);
+      if (run.last == run.first) return out;
+      *out++ = '-';
+      return dos::writeDecimal(out, run.last + offset);
+    });
   }
   file.write(text);
 }

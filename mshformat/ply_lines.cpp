@@ -46,10 +46,10 @@ char* writePolygonLine(char* out, const PolygonLine& polygon, TypeBase base) {
   // A hexadecimal type shows its 32 bits, as "%x" does.
   out = base == TypeBase::hexadecimal
             ? std::to_chars(out, out + 8, static_cast<std::uint32_t>(type), 16).ptr
-            : std::to_chars(out, out + 11, type).ptr;
+            : dos::writeDecimal(out, type);
   for (const std::int32_t index : {v[0], v[1], v[2], v[3], n[0], n[1], n[2], n[3]}) {
     *out++ = ' ';
-    out = std::to_chars(out, out + 11, index).ptr;
+    out = dos::writeDecimal(out, index);
   }
   return out;
 }

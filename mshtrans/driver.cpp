@@ -57,6 +57,7 @@ int transformSet(Context& context, dos::Arguments arguments) {
   rewriteMsh(job);
   for (const NewFile& newFile : job.newFiles) {
     FilePtr file = fileOpen(context, newFile.name, OpenMode::writeText);
+    file->out().write(newFile.tag);
     file->out().write(newFile.text);
     fileClose(std::move(file));
   }

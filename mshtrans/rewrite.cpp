@@ -57,8 +57,8 @@ void Job::refuse(std::string_view path, std::string_view what) const {
 }
 
 void Job::addFile(std::string name, std::string_view source, std::string text) {
-  if (!options.quiet) text.insert(0, mktag(options, source));
-  newFiles.push_back({std::move(name), std::move(text)});
+  newFiles.push_back(
+      {std::move(name), options.quiet ? std::string() : mktag(options, source), std::move(text)});
 }
 
 void Job::reportRewrite(std::string_view source, std::string_view output,

@@ -25,6 +25,7 @@ struct Companion {
 
 struct NewFile {
   std::string name;
+  std::string tag;  ///< The line that goes before the text, or none.
   std::string text;
 };
 

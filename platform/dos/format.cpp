@@ -16,6 +16,27 @@ constexpr int maxPrecision = 40;
 constexpr std::size_t maxWholeDigits = 309;  // of a double
 using DigitBuffer = std::array<char, maxWholeDigits + maxPrecision + 8>;
 
+constexpr std::array<char, 200> digitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t k = 0; k < 100; ++k) {
+    pairs[2 * k] = static_cast<char>('0' + k / 10);
+    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}();
+
+/// Writes the digits of a number, two at a time from the last.
+char* writeMagnitude(char* out, std::uint64_t number) {
+  int count = 1;
+  for (std::uint64_t power = 10; count < 20 && number >= power; power *= 10) ++count;
+  char* const end = out + count;
+  for (; count >= 2; count -= 2, number /= 100) {
+    std::memcpy(out + count - 2, &digitPairs[2 * (number % 100)], 2);
+  }
+  if (count == 1) *out = static_cast<char>('0' + number);
+  return end;
+}
+
 [[noreturn]] void badFormat() { throw std::logic_error("a format does not fit its arguments"); }
 
 template <typename T>
@@ -105,7 +126,7 @@ void appendInteger(std::string& text, const Conversion& conversion,
   std::array<char, 24> digits;
   char* last = toLower(conversion.letter) == 'x'
                    ? std::to_chars(digits.begin(), digits.end(), magnitude, 16).ptr
-                   : std::to_chars(digits.begin(), digits.end(), magnitude).ptr;
+                   : writeMagnitude(digits.data(), magnitude);
   appendDigits(text, conversion, sign, digits.data(), last);
 }
 
@@ -139,37 +160,12 @@ constexpr std::array<double, 23> doublePowersOfTen = [] {
 /// rounds: to the nearest, and a tie to even. None when the exact quotient does not fit.
 std::optional<std::uint64_t> roundedQuotient(std::uint64_t mantissa, int binaryExponent,
                                              int power) {
-  if (std::abs(power) > maxWidePower) return std::nullopt;
   const int shift = std::abs(binaryExponent);
-  std::uint64_t narrow = 0;
-  const bool fitsNarrow =
-      power <= 0 && shift < 64 &&
-      !__builtin_mul_overflow(mantissa, static_cast<std::uint64_t>(widePowersOfTen[-power]),
-                              &narrow);
-  // The common cases, in 64 bits.
-  if (fitsNarrow && binaryExponent >= 0 && (narrow >> (63 - shift)) == 0) return narrow << shift;
-  if (fitsNarrow && binaryExponent < 0) {
-    const std::uint64_t quotient = narrow >> shift;
-    const std::uint64_t remainder = narrow - (quotient << shift);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    return quotient + (remainder > half || (remainder == half && (quotient & 1) != 0) ? 1 : 0);
-  }
+  if (std::abs(power) > maxWidePower || shift >= 128) return std::nullopt;
   Wide numerator = mantissa;
-  if (power < 0 && __builtin_mul_overflow(numerator, widePowersOfTen[-power], &numerator)) {
-    return std::nullopt;
-  }
-  if (shift >= 128) return std::nullopt;
   Wide quotient = 0;
-  if (power <= 0 && binaryExponent >= 0) {
-    if (shift != 0 && (numerator >> (128 - shift)) != 0) return std::nullopt;
-    quotient = numerator << shift;  // an integer: nothing to round
-  } else if (power <= 0) {
-    // The usual case: a shift, not a division.
-    quotient = numerator >> shift;
-    const Wide remainder = numerator - (quotient << shift);
-    const Wide half = Wide{1} << (shift - 1);
-    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
-  } else {
+  if (power > 0) {
+    // Only values of more digits than asked for: a division.
     Wide denominator = widePowersOfTen[power];
     Wide& shifted = binaryExponent > 0 ? numerator : denominator;
     if (shift != 0 && (shifted >> (128 - shift)) != 0) return std::nullopt;
@@ -178,6 +174,23 @@ std::optional<std::uint64_t> roundedQuotient(std::uint64_t mantissa, int binaryE
     const Wide remainder = numerator - quotient * denominator;
     const Wide toNext = denominator - remainder;
     if (remainder > toNext || (remainder == toNext && (quotient & 1) != 0)) ++quotient;
+  } else {
+    // A product and a shift. Up to 10^19 the product is of two 64-bit numbers, and fits.
+    constexpr int narrowPowers = 19;
+    if (-power <= narrowPowers) {
+      numerator *= static_cast<std::uint64_t>(widePowersOfTen[-power]);
+    } else if (__builtin_mul_overflow(numerator, widePowersOfTen[-power], &numerator)) {
+      return std::nullopt;
+    }
+    if (binaryExponent >= 0) {
+      if (shift != 0 && (numerator >> (128 - shift)) != 0) return std::nullopt;
+      quotient = numerator << shift;  // an integer: nothing to round
+    } else {
+      quotient = numerator >> shift;
+      const Wide remainder = numerator - (quotient << shift);
+      const Wide half = Wide{1} << (shift - 1);
+      if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    }
   }
   if (quotient >> 64 != 0) return std::nullopt;
   return static_cast<std::uint64_t>(quotient);
@@ -223,15 +236,6 @@ std::optional<Decimal> significantDigits(double value, int count) {
     }
   }
 }
-
-constexpr std::array<char, 200> digitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t k = 0; k < 100; ++k) {
-    pairs[2 * k] = static_cast<char>('0' + k / 10);
-    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
-  }
-  return pairs;
-}();
 
 /// Writes the number's digits, with a point after the first `whole` of them when more follow.
 /// Two digits at a time, from the last.
@@ -372,6 +376,12 @@ void appendArgument(std::string& text, const Conversion& conversion,
 }
 
 }  // namespace
+
+char* writeDecimal(char* out, std::int64_t number) {
+  if (number < 0) *out++ = '-';
+  return writeMagnitude(out, number < 0 ? 0 - static_cast<std::uint64_t>(number)
+                                        : static_cast<std::uint64_t>(number));
+}
 
 char* writeReal(char* out, double number, const Conversion& conversion) {
   if (toLower(conversion.letter) != 'e' && toLower(conversion.letter) != 'g') badFormat();

@@ -35,6 +35,12 @@ inline constexpr std::size_t maxRealLength = 64;
 /// Returns the end of what it wrote. For the long runs of numbers in model files.
 char* writeReal(char* out, double number, const Conversion& conversion);
 
+/// The most that writeDecimal writes.
+inline constexpr std::size_t maxDecimalLength = 20;
+
+/// Writes a number as "%d" does, straight into `out`, and returns the end.
+char* writeDecimal(char* out, std::int64_t number);
+
 /// One argument of a format, with its type erased.
 struct FormatArgument {
   struct Integer {

@@ -86,6 +86,22 @@ TEST(Format, WritesRealsStraightIntoABuffer) {
   EXPECT_THROW(writeReal(text.data(), 1, {.letter = 'f'}), std::logic_error);
 }
 
+TEST(Format, WritesDecimalsAsTheCLibraryDoes) {
+  std::mt19937_64 random(5);
+  std::vector<std::int64_t> values{0, 9, 10, 99, 100, INT64_MAX, INT64_MIN, INT32_MIN};
+  while (values.size() < 20000) {
+    values.push_back(static_cast<std::int64_t>(random()) >> (random() % 64));  // all lengths
+  }
+  for (const std::int64_t value : values) {
+    std::array<char, maxDecimalLength> text;
+    std::array<char, 32> expected;
+    std::snprintf(expected.data(), expected.size(), "%lld", static_cast<long long>(value));
+    ASSERT_EQ(std::string_view(text.data(), writeDecimal(text.data(), value)), expected.data());
+    ASSERT_EQ(format("%u", static_cast<std::uint32_t>(value)),
+              std::to_string(static_cast<std::uint32_t>(value)));
+  }
+}
+
 TEST(Format, PadsIntegersAndTexts) {
   EXPECT_EQ(format("%3d|%-3d|%03d|%+d|%3u%%", 7, 7, -7, 7, 100U), "  7|7  |-07|+7|100%");
   EXPECT_EQ(format("%08lx %04X %lx", 0xBEEFU, 0xAB, -1L), "0000beef 00AB ffffffff");
