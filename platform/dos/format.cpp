@@ -25,16 +25,31 @@ constexpr std::array<char, 200> digitPairs = [] {
   return pairs;
 }();
 
-/// Writes the digits of a number, two at a time from the last.
-char* writeMagnitude(char* out, std::uint64_t number) {
-  int count = 1;
-  for (std::uint64_t power = 10; count < 20 && number >= power; power *= 10) ++count;
+constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
+/// Writes `count` digits, two at a time from the last.
+template <typename Digits>
+char* writeCounted(char* out, Digits number, std::size_t count) {
   char* const end = out + count;
   for (; count >= 2; count -= 2, number /= 100) {
     std::memcpy(out + count - 2, &digitPairs[2 * (number % 100)], 2);
   }
   if (count == 1) *out = static_cast<char>('0' + number);
   return end;
+}
+
+char* writeMagnitude(char* out, std::uint64_t number) {
+  // 1233 / 4096 is log10(2), a little below; the table puts the guess right.
+  const auto guess = static_cast<std::size_t>(std::bit_width(number | 1) * 1233 >> 12);
+  const std::size_t count =
+      guess + ((number | 1) >= powersOfTen[guess] ? 1 : 0);  // 0 has one digit
+  if (number >> 32 == 0) return writeCounted(out, static_cast<std::uint32_t>(number), count);
+  return writeCounted(out, number, count);
 }
 
 [[noreturn]] void badFormat() { throw std::logic_error("a format does not fit its arguments"); }

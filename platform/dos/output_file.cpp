@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -42,7 +43,8 @@ bool hasContents(const Descriptor& file) {
   return ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size != 0;
 }
 
-/// Copies `text` with a CR before every LF. Eight bytes at a time while they hold no LF.
+/// Copies `text` with a CR before every LF, eight bytes at a time: a block is copied as it is, and
+/// where it holds an LF, CR LF goes in its place and the next block starts behind it.
 char* widenLineEnds(char* out, std::string_view text) {
   constexpr std::uint64_t ones = 0x0101010101010101;
   const char* next = text.data();
@@ -50,17 +52,22 @@ char* widenLineEnds(char* out, std::string_view text) {
   while (end - next >= 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, next, sizeof word);
+    std::memcpy(out, &word, sizeof word);
     const std::uint64_t feeds = word ^ (ones * '\n');  // a zero byte where there was an LF
-    if (((feeds - ones) & ~feeds & (ones << 7)) == 0) {
-      std::memcpy(out, next, sizeof word);
+    constexpr std::uint64_t low7 = ones * 0x7F;
+    const std::uint64_t flags = ~(((feeds & low7) + low7) | feeds | low7);  // 0x80 at each zero
+    if (flags == 0) {
       out += sizeof word;
       next += sizeof word;
       continue;
     }
-    for (const char* stop = next + sizeof word; next != stop; ++next) {
-      if (*next == '\n') *out++ = '\r';
-      *out++ = *next;
-    }
+    const auto first = static_cast<std::size_t>(std::endian::native == std::endian::little
+                                                    ? std::countr_zero(flags) / 8
+                                                    : std::countl_zero(flags) / 8);
+    out[first] = '\r';
+    out[first + 1] = '\n';
+    out += first + 2;
+    next += first + 1;
   }
   for (; next != end; ++next) {
     if (*next == '\n') *out++ = '\r';
