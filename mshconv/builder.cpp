@@ -49,7 +49,8 @@ class Builder final : public DrawingListener {
         finder_(model.vertices, options_.mergeDistance, std::min(drawnPoints, maxElements)),
         maxPolygons_(run.pairsTriangles() ? 2 * maxElements : maxElements),
         progressStep_(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(survey.lines)))),
-        vertexOfPoint_(drawnPoints, noIndex) {
+        vertexOfPoint_(drawnPoints, noIndex),
+        seen_(std::min(drawnPoints, maxElements)) {
     model.polygons.reset(std::min(survey.polygons, maxPolygons_));
     model.vertices.reset(std::min(survey.vertices, firstVertexCapacity));
     model.materials.reset(std::min(survey.colourGroups + 1, firstMaterialCapacity));
@@ -150,7 +151,6 @@ class Builder final : public DrawingListener {
 
   /// The first corner of each vertex, in `distinct_`.
   void findDistinctCorners(const std::vector<Index>& corners) {
-    seen_.resize(model_.vertices.size());
     distinct_.clear();
     for (const Index corner : corners) {
       if (!seen_[corner]) distinct_.push_back(corner);
@@ -231,7 +231,7 @@ class Builder final : public DrawingListener {
   // Work lists, kept from face to face for their capacity.
   std::vector<Index> meshCorners_;
   std::vector<Index> distinct_;
-  std::vector<bool> seen_;
+  std::vector<bool> seen_;  // by vertex, of which there are no more than drawn points
   std::vector<Vector3> outline_;
   std::vector<Triangle> triangles_;
 };
