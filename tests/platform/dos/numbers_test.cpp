@@ -201,38 +201,25 @@ TEST(Scanner, ReadsDigitRunsAndTheKitsOwnFormAsTheCLibraryDoes) {
       for (std::uint64_t digits = random() % 22; digits-- > 0;) line += "0123456789"[random() % 10];
     }
     const char* text = line.c_str() + head;
-    const auto scanner = [&] {
-      Scanner afterHead(line);
-      afterHead.literal(line.substr(0, head));
-      return afterHead;
+    // A reader agrees with the C library's on whether there is a number, which, and where it ends.
+    const auto agrees = [&](auto expected, const char* libraryEnd) {
+      Scanner scanner(line);
+      scanner.literal(line.substr(0, head));
+      decltype(expected) value = -1;
+      ASSERT_EQ(scanner.read(value), libraryEnd != text) << line;
+      if (libraryEnd == text) return;
+      ASSERT_EQ(value, expected) << line;
+      ASSERT_EQ(std::signbit(value), std::signbit(expected)) << line;
+      ASSERT_EQ(scanner.rest(), libraryEnd) << line;
     };
-
     char* end = nullptr;
     const double real = std::strtod(text, &end);
-    Scanner reals = scanner();
-    double value = -1;
-    ASSERT_EQ(reals.read(value), end != text) << line;
-    if (end != text) {
-      ASSERT_EQ(value, real) << line;
-      ASSERT_EQ(std::signbit(value), std::signbit(real)) << line;
-      ASSERT_EQ(reals.rest(), end) << line;
-    }
+    agrees(real, end);
     const float single = std::strtof(text, &end);
-    Scanner singles = scanner();
-    float singleValue = -1;
-    ASSERT_EQ(singles.read(singleValue), end != text) << line;
-    if (end != text) {
-      ASSERT_EQ(singleValue, single) << line;
-      ASSERT_EQ(singles.rest(), end) << line;
-    }
+    agrees(single, end);
     const long long integer = std::strtoll(text, &end, 10);
-    Scanner integers = scanner();
-    std::int64_t wide = -1;
-    ASSERT_EQ(integers.read(wide), end != text) << line;
-    if (end != text) {
-      ASSERT_EQ(wide, std::max<long long>(integer, -INT64_MAX)) << line;
-      ASSERT_EQ(integers.rest(), end) << line;
-    }
+    agrees(std::int64_t{std::max<long long>(integer, -INT64_MAX)}, end);
+    if (HasFatalFailure()) return;
   }
 }
 
