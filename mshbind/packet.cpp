@@ -156,11 +156,6 @@ EncodedPacket::EncodedPacket(const Packet& packet) {
   words_[0] = dos::loadLe32(std::array{packet.olen, ilen, packet.flag, packet.mode});
 }
 
-void EncodedPacket::putByte(std::uint8_t value) {
-  words_[size_ / 4] |= std::uint32_t{value} << size_ % 4 * 8;
-  ++size_;
-}
-
 void EncodedPacket::putShort(std::int32_t value) {
   putByte(static_cast<std::uint8_t>(value));
   putByte(static_cast<std::uint8_t>(value >> 8));

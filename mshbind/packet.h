@@ -69,7 +69,10 @@ class EncodedPacket {
   }
 
  private:
-  void putByte(std::uint8_t value);
+  void putByte(std::uint8_t value) {  // here, so that every caller has it inline
+    words_[size_ / 4] |= std::uint32_t{value} << size_ % 4 * 8;
+    ++size_;
+  }
   void putShort(std::int32_t value);
   void putUv(const Uv& uv, std::uint16_t following);
   void putSprite(const Packet& packet);
