@@ -66,7 +66,7 @@ class Builder final : public DrawingListener {
 
   void beginFace() override { beginEntity(); }
 
-  void faceCorner(DrawnPoint drawn) override {
+  void faceCorner(const DrawnPoint& drawn) override {
     const Vector3 point = place(drawn.position, "3DFACE");
     showProgress(faceCornersRead_);
     if (previous_ == point) return;
@@ -82,7 +82,7 @@ class Builder final : public DrawingListener {
 
   void beginPolyline() override { beginEntity(); }
 
-  void polylinePoint(DrawnPoint point) override {
+  void polylinePoint(const DrawnPoint& point) override {
     if (options_.ignorePolylines) return;
     corners_.push_back(vertexAt(place(point.position, "VERTEX"), point.id));
     showProgress(polylinePointsRead_);

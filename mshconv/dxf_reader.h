@@ -24,13 +24,13 @@ class DrawingListener {
   virtual void colour(std::int16_t number) = 0;
 
   virtual void beginFace() = 0;
-  virtual void faceCorner(DrawnPoint point) = 0;
+  virtual void faceCorner(const DrawnPoint& point) = 0;
   virtual void endFace() = 0;
 
   /// These are called under -nopl too, and only then may a mesh face name points that are not
   /// there.
   virtual void beginPolyline() = 0;
-  virtual void polylinePoint(DrawnPoint point) = 0;
+  virtual void polylinePoint(const DrawnPoint& point) = 0;
   virtual void meshFace(const MeshFace& face) = 0;
 
   /// Ends a polyline that is no mesh: its points are one outline.

@@ -22,7 +22,7 @@ class Surveyor final : public DrawingListener {
 
   void beginFace() override { beginEntity(); }
 
-  void faceCorner(DrawnPoint drawn) override {
+  void faceCorner(const DrawnPoint& drawn) override {
     const Vector3 point = drawn.position;
     if (!countCorner(point)) return;
     enclose(point);
@@ -40,7 +40,7 @@ class Surveyor final : public DrawingListener {
     ++survey_.polylines;
   }
 
-  void polylinePoint(DrawnPoint point) override {
+  void polylinePoint(const DrawnPoint& point) override {
     ++points_;
     countCorner(point.position);
     if (!options_.ignorePolylines) enclose(point.position);
