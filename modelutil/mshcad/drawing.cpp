@@ -31,9 +31,10 @@ constexpr std::string_view faceHeader = "  0\n3DFACE\n  8\nLayer\n";
 constexpr std::string_view dxfTrailer = "  0\nENDSEC\n  0\nEOF\n";
 
 /// A short text, kept in a field wide enough to be copied whole, whatever its length.
+template <std::size_t Width>
 class ShortText {
  public:
-  static constexpr std::size_t width = 24;
+  static constexpr std::size_t width = Width;
 
   explicit ShortText(std::string_view text) {
     if (text.size() > width) throw std::logic_error("a short text is too long");
@@ -51,13 +52,16 @@ class ShortText {
   std::uint8_t length_;
 };
 
+/// A group code or a coordinate ("-d.ddddddE+ddd" at the longest), with its line end.
+using GroupLine = ShortText<24>;
+
 /// A coordinate as "%E" writes it, with its line end.
-ShortText pointNumber(float number, std::string_view lineEnd) {
+GroupLine pointNumber(float number, std::string_view lineEnd) {
   static constexpr dos::Conversion form{.letter = 'E'};
   std::array<char, dos::maxRealLength> text;
   char* end = dos::writeReal(text.data(), number, form);
   end = std::ranges::copy(lineEnd, end).out;
-  return ShortText({text.data(), end});
+  return GroupLine({text.data(), end});
 }
 
 template <typename ReadLine>
@@ -115,21 +119,21 @@ Drawing readDrawing(modelutil::SetFile& ply, bool reverse_all, dos::Output* prog
 void writeDxf(const Drawing& drawing, dos::Output& out) {
   dos::LineWriter lines(out);
   // Several faces meet at a point, so each number is formatted once and copied.
-  std::vector<std::array<ShortText, 3>> numbers;
+  std::vector<std::array<GroupLine, 3>> numbers;
   numbers.reserve(drawing.points.size());
   const std::string_view end = lines.lineEnd();
   for (const auto& [x, y, z] : drawing.points) {
     numbers.push_back({pointNumber(x, end), pointNumber(y, end), pointNumber(z, end)});
   }
-  std::vector<ShortText> codes;
+  std::vector<GroupLine> codes;
   for (const auto& cornerCodes : groupCodes) {
     for (const std::string_view code : cornerCodes) codes.emplace_back(lines.ended(code));
   }
-  const std::string header = lines.ended(faceHeader);
+  const ShortText<32> header(lines.ended(faceHeader));
 
   lines.text(lines.ended(dxfHeader));
   for (const Drawing::Face& face : drawing.faces) {
-    char* at = std::ranges::copy(header, lines.room(header.size() + 24 * ShortText::width)).out;
+    char* at = header.copyTo(lines.room(header.width + 24 * GroupLine::width));
     for (std::size_t corner = 0; corner < face.size(); ++corner) {
       for (std::size_t axis = 0; axis < 3; ++axis) {
         at = codes[corner * 3 + axis].copyTo(at);
