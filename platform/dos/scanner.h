@@ -19,8 +19,8 @@ class Scanner {
 
   /// "%d". A number beyond the target's range gives the nearest limit, so that a range check by
   /// the caller sees it. Targets are wide on purpose: narrow a value after checking it.
-  bool read(std::int32_t& value) { return readInteger(value, 10); }
-  bool read(std::int64_t& value) { return readInteger(value, 10); }
+  bool read(std::int32_t& value) { return readUsualInteger(value) || readInteger(value, 10); }
+  bool read(std::int64_t& value) { return readUsualInteger(value) || readInteger(value, 10); }
   /// "%f" and "%lf". A number too large for the target gives an infinity.
   bool read(float& value);
   bool read(double& value);
@@ -49,6 +49,23 @@ class Scanner {
   [[nodiscard]] std::string_view rest() const { return rest_; }
 
  private:
+  /// The integer that model files are full of: a few digits, with no sign, read here inline. False
+  /// for any other text, which the general reader takes.
+  template <typename Integer>
+  bool readUsualInteger(Integer& value) {
+    constexpr std::size_t usualDigits = 9;  // which no target overflows
+    skipSpace();
+    Integer sum = 0;
+    std::size_t length = 0;
+    for (; length < rest_.size() && isDigit(rest_[length]); ++length) {
+      if (length == usualDigits) return false;
+      sum = static_cast<Integer>(sum * 10 + (rest_[length] - '0'));
+    }
+    if (length == 0) return false;
+    value = sum;
+    rest_.remove_prefix(length);
+    return true;
+  }
   template <typename Integer>
   bool readIntegerInto(Integer& value, int base);
   template <typename Real>
