@@ -163,9 +163,11 @@ int concatenate_models(Job& job, dos::Arguments names) {
     errors.print("%s: an MSH file can't name this file\n", name);
     return 1;
   }
-  for (const std::string& name : names) {
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    const std::string& name = names[index];
     if (job.verbose) errors.print("concating %s to %s.msh, ply, mat, grp\n", name, job.outputBase);
-    if (!set.append(readInput(job, name, set.nextTables()), errors)) return 1;
+    const bool isLast = index + 1 == names.size();
+    if (!set.append(readInput(job, name, set.nextTables()), isLast, errors)) return 1;
   }
   return mayWrite(job, set) && set.write(errors) && job.complete ? 0 : 1;
 }

@@ -26,7 +26,7 @@ Tables JoinedSet::nextTables() const {
   return tables;
 }
 
-bool JoinedSet::append(const Tables& tables, dos::Output& errors) {
+bool JoinedSet::append(Tables tables, bool isLast, dos::Output& errors) {
   for (Spool& spool : spools_) {
     const Table& table = tables.*spool.table;
     if (table.count > maxCount - spool.total) {
@@ -34,8 +34,9 @@ bool JoinedSet::append(const Tables& tables, dos::Output& errors) {
       return false;
     }
     spool.total += table.count;
-    spool.file.write(table.lines);
+    if (!isLast) spool.file.write(table.lines);
   }
+  if (isLast) last_ = std::move(tables);
   return checkSpools(errors);
 }
 
@@ -70,40 +71,40 @@ JoinedSet::Spool& JoinedSet::spool(Table Tables::*table) {
   return *std::ranges::find(spools_, table, &Spool::table);
 }
 
+void JoinedSet::copyLines(Table Tables::*table, dos::Output& out) {
+  spool(table).file.copyTo(out);
+  out.write((last_.*table).lines);
+}
+
 void JoinedSet::writeMsh(dos::Output& out) {
-  Spool& textures = spool(&Tables::textures);
   out.print("%s\nPLY=%s\nMAT=%s\nGRP=%s\nNTEX=%d\n",
             formatVersionLine(FileKind::msh, versions::current), dos::pathBase(outputs_[1]),
-            dos::pathBase(outputs_[2]), dos::pathBase(outputs_[3]), textures.total);
-  textures.file.copyTo(out);
+            dos::pathBase(outputs_[2]), dos::pathBase(outputs_[3]), spool(&Tables::textures).total);
+  copyLines(&Tables::textures, out);
 }
 
 void JoinedSet::writePly(dos::Output& out) {
-  Spool& vertices = spool(&Tables::vertices);
-  Spool& normals = spool(&Tables::normals);
-  Spool& polygons = spool(&Tables::polygons);
   out.print("%s\n# Number of Items\n%d %d %d\n# Vertex\n",
-            formatVersionLine(FileKind::ply, versions::current), vertices.total, normals.total,
-            polygons.total);
-  vertices.file.copyTo(out);
+            formatVersionLine(FileKind::ply, versions::current), spool(&Tables::vertices).total,
+            spool(&Tables::normals).total, spool(&Tables::polygons).total);
+  copyLines(&Tables::vertices, out);
   out.write("# Normal\n");
-  normals.file.copyTo(out);
+  copyLines(&Tables::normals, out);
   out.write("# Polygon\n");
-  polygons.file.copyTo(out);
+  copyLines(&Tables::polygons, out);
 }
 
 void JoinedSet::writeMat(dos::Output& out) {
-  Spool& materials = spool(&Tables::materials);
   out.print("%s\n# Number of Items\n%d\n# Materials\n",
-            formatVersionLine(FileKind::mat, versions::colouredTextures), materials.total);
-  materials.file.copyTo(out);
+            formatVersionLine(FileKind::mat, versions::colouredTextures),
+            spool(&Tables::materials).total);
+  copyLines(&Tables::materials, out);
 }
 
 void JoinedSet::writeGrp(dos::Output& out) {
-  Spool& groups = spool(&Tables::groups);
   out.print("%s\n# Number of Group\n%d\n# Group list\n",
-            formatVersionLine(FileKind::grp, versions::current), groups.total);
-  groups.file.copyTo(out);
+            formatVersionLine(FileKind::grp, versions::current), spool(&Tables::groups).total);
+  copyLines(&Tables::groups, out);
 }
 
 bool JoinedSet::checkSpools(dos::Output& errors) {

@@ -1,5 +1,6 @@
 // The set that is being put together. Its lines wait in temporary files until every input has been
-// read, so an output may be one of the inputs.
+// read, so an output may be one of the inputs. The last input's lines wait in memory, where they
+// already are: nothing is read after them.
 #pragma once
 
 #include <array>
@@ -24,7 +25,8 @@ class JoinedSet {
   [[nodiscard]] Tables nextTables() const;
 
   /// False, after a message, when a total has grown too large or a temporary file has failed.
-  bool append(const Tables& tables, dos::Output& errors);
+  /// The tables of the last input are kept, and no other may follow them.
+  bool append(Tables tables, bool isLast, dos::Output& errors);
 
   /// Writes the four files, or gives a message and leaves the old ones.
   bool write(dos::Output& errors);
@@ -38,6 +40,8 @@ class JoinedSet {
   };
 
   Spool& spool(Table Tables::*table);
+  /// Writes all the lines of a table: the spooled ones, then the kept ones.
+  void copyLines(Table Tables::*table, dos::Output& out);
   void writeMsh(dos::Output& out);
   void writePly(dos::Output& out);
   void writeMat(dos::Output& out);
@@ -45,6 +49,7 @@ class JoinedSet {
   bool checkSpools(dos::Output& errors);
 
   std::array<std::string, 4> outputs_;
+  Tables last_;
   std::array<Spool, 6> spools_{{
       {"vertices", &Tables::vertices},
       {"normals", &Tables::normals},
