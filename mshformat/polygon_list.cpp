@@ -24,7 +24,34 @@ std::string_view itemAt(std::string_view text) {
   return text.substr(0, static_cast<std::size_t>(end - text.begin()));
 }
 
+/// The digits at the front of `text`, when there are a few of them, and how many. A count of 0 says
+/// that the text is not that simple.
+std::pair<std::int32_t, std::size_t> usualNumber(std::string_view text) {
+  constexpr std::size_t usualDigits = 9;  // which an int32 always holds
+  std::int32_t value = 0;
+  std::size_t length = 0;
+  for (; length < text.size() && dos::isDigit(text[length]); ++length) {
+    if (length == usualDigits) return {0, 0};
+    value = value * 10 + (text[length] - '0');
+  }
+  return {value, length};
+}
+
+/// The item that nearly every list holds, "12" or "12-34", read directly. None for any other text,
+/// which the scanner reads.
+std::optional<Item> readUsualItem(std::string_view text) {
+  const auto [first, firstLength] = usualNumber(text);
+  if (firstLength == 0) return std::nullopt;
+  text.remove_prefix(firstLength);
+  if (text.empty()) return Item{.range = {first, first}};
+  if (text.front() != '-') return std::nullopt;
+  const auto [last, lastLength] = usualNumber(text.substr(1));
+  if (lastLength == 0) return std::nullopt;
+  return Item{.range = {first, last}, .single = false, .tail = text.substr(1 + lastLength)};
+}
+
 std::optional<Item> readItem(std::string_view text) {
+  if (auto item = readUsualItem(text)) return item;
   dos::Scanner scanner(text);
   Item item;
   if (!scanner.read(item.range.first)) return std::nullopt;

@@ -9,6 +9,7 @@
 #include "mshformat/ply_lines.h"
 #include "mshformat/polygon_list.h"
 #include "mshformat/text_lines.h"
+#include "platform/dos/text.h"
 #include "tests/support/sandbox.h"
 
 namespace mshformat {
@@ -164,6 +165,44 @@ TEST(PolygonList, StopsAtTheFirstTextThatIsNoItem) {
   const PolygonList bad = parsePolygonList("4,-,6");
   EXPECT_TRUE(bad.malformed);
   EXPECT_EQ(bad.rest, "-,6");
+}
+
+/// Zeros in front of each digit run, so that every number is too long for the quick reader of
+/// usual items and goes through the general one, which must read the same values.
+std::string padded(std::string_view text) {
+  constexpr std::size_t longRun = 12;
+  std::string out;
+  std::size_t run = 0;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && dos::isDigit(text[at])) {
+      ++run;
+      continue;
+    }
+    const std::size_t start = at - run;
+    if (run > 0 && run < longRun) out.append(longRun - run, '0');
+    out.append(text.substr(start, run + (at < text.size() ? 1 : 0)));
+    run = 0;
+  }
+  return out;
+}
+
+TEST(PolygonList, UsualItemsReadAsTheGeneralReaderReadsThem) {
+  const std::vector<std::string> pieces{
+      "0",           "7", "42", "65535", "123456789", "999999999", "2147483647", "2147483648",
+      "99999999999", "-", "-",  ",",     ",",         ",",         "x"};
+  std::mt19937 random(5);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(1, 12);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (std::size_t count = length(random); count > 0; --count) text += pieces[pick(random)];
+    const PolygonList quick = parsePolygonList(text);
+    const PolygonList general = parsePolygonList(padded(text));
+    ASSERT_EQ(quick.ranges, general.ranges) << text;
+    ASSERT_EQ(quick.malformed, general.malformed) << text;
+    ASSERT_EQ(padded(offsetPolygonList(text, 1000)), padded(offsetPolygonList(padded(text), 1000)))
+        << text;
+  }
 }
 
 }  // namespace
