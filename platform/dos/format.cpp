@@ -34,7 +34,7 @@ constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
 
 /// Writes `count` digits, two at a time from the last.
 template <typename Digits>
-char* writeCounted(char* out, Digits number, std::size_t count) {
+char* writeCountedAs(char* out, Digits number, std::size_t count) {
   char* const end = out + count;
   for (; count >= 2; count -= 2, number /= 100) {
     std::memcpy(out + count - 2, &digitPairs[2 * (number % 100)], 2);
@@ -43,12 +43,17 @@ char* writeCounted(char* out, Digits number, std::size_t count) {
   return end;
 }
 
+char* writeCounted(char* out, std::uint64_t number, std::size_t count) {
+  // 32 bits are quicker to divide.
+  if (number >> 32 == 0) return writeCountedAs(out, static_cast<std::uint32_t>(number), count);
+  return writeCountedAs(out, number, count);
+}
+
 char* writeMagnitude(char* out, std::uint64_t number) {
   // 1233 / 4096 is log10(2), a little below; the table puts the guess right.
   const auto guess = static_cast<std::size_t>(std::bit_width(number | 1) * 1233 >> 12);
   const std::size_t count =
       guess + ((number | 1) >= powersOfTen[guess] ? 1 : 0);  // 0 has one digit
-  if (number >> 32 == 0) return writeCounted(out, static_cast<std::uint32_t>(number), count);
   return writeCounted(out, number, count);
 }
 
@@ -214,9 +219,46 @@ std::optional<std::uint64_t> roundedQuotient(std::uint64_t mantissa, int binaryE
 /// With more digits, a first guess one too low would give a quotient beyond 64 bits.
 constexpr int maxDirectDigits = 17;
 
+/// Below 10^15 a double still holds every half of a unit, and its step is well below a tenth.
+constexpr int maxQuickDigits = 15;
+
+/// The first `count` significant digits from one rounded product or quotient by a power of ten,
+/// where that settles them. A correctly rounded operation keeps the order of exact results, so a
+/// rounded result off the halves rounds as the exact one does; a result on a half could come from
+/// either side of it, and the exact arithmetic has to decide. For positive finite values.
+std::optional<Decimal> quickDigits(double value, int count) {
+  if (count > maxQuickDigits) return std::nullopt;
+  // From the binary exponent, 10^exponent <= value < 10^(exponent + 2); 78913 / 2^18 is log10(2)
+  // to six places. Subnormal values come out far below the powers of ten at hand.
+  const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(value) >> 52) - 1023;
+  int exponent = (binaryExponent * 78913) >> 18;  // NOLINT(hicpp-signed-bitwise): a floor division
+  const double lowest = doublePowersOfTen[count - 1];
+  for (int tries = 0; tries < 2; ++tries) {
+    const int power = count - 1 - exponent;
+    if (std::abs(power) >= static_cast<int>(doublePowersOfTen.size())) return std::nullopt;
+    const double scaled =
+        power >= 0 ? value * doublePowersOfTen[power] : value / doublePowersOfTen[-power];
+    if (scaled < lowest) {
+      --exponent;
+    } else if (scaled >= 10 * lowest) {
+      ++exponent;
+    } else {
+      const auto whole = static_cast<std::uint64_t>(scaled);
+      const double fraction = scaled - static_cast<double>(whole);  // exact
+      if (fraction == 0.5) return std::nullopt;
+      const std::uint64_t digits = whole + (fraction > 0.5 ? 1 : 0);
+      const auto first = static_cast<std::uint64_t>(lowest);
+      if (digits == 10 * first) return Decimal{first, count, exponent + 1};  // 9.99... rounded up
+      return Decimal{digits, count, exponent};
+    }
+  }
+  return std::nullopt;
+}
+
 /// The first `count` significant digits of a positive finite value, worked out exactly. None when
-/// the value is so large or so small that the exact arithmetic does not fit in 128 bits.
-std::optional<Decimal> significantDigits(double value, int count) {
+/// the value is so large or so small that the exact arithmetic does not fit in 128 bits. Kept out
+/// of line, so that the quick way in front of it keeps its values in registers.
+[[gnu::noinline]] std::optional<Decimal> significantDigits(double value, int count) {
   constexpr int fractionBits = 52;
   constexpr int exponentBias = 1023 + fractionBits;
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -253,31 +295,14 @@ std::optional<Decimal> significantDigits(double value, int count) {
 }
 
 /// Writes the number's digits, with a point after the first `whole` of them when more follow.
-/// Two digits at a time, from the last.
-template <typename Digits>
-char* writeDigits(char* out, Digits digits, int count, int whole) {
-  const auto putPair = [](char* at, Digits pair) { std::memcpy(at, &digitPairs[2 * pair], 2); };
-  int left = count;  // the digits not yet written
-  const bool point = left > whole;
-  char* const end = out + left + (point ? 1 : 0);
-  for (; left - whole >= 2; left -= 2, digits /= 100) putPair(out + left - 1, digits % 100);
-  if (left > whole) {
-    out[left] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-    --left;
-  }
-  if (point) out[whole] = '.';
-  for (; left >= 2; left -= 2, digits /= 100) putPair(out + left - 2, digits % 100);
-  if (left == 1) *out = static_cast<char>('0' + digits);
-  return end;
-}
-
 char* writeDigits(char* out, const Decimal& number, int whole) {
-  constexpr int narrowDigits = 9;  // of 32 bits, which are quicker to divide
-  if (number.count <= narrowDigits) {
-    return writeDigits(out, static_cast<std::uint32_t>(number.digits), number.count, whole);
-  }
-  return writeDigits(out, number.digits, number.count, whole);
+  const auto count = static_cast<std::size_t>(number.count);
+  if (number.count <= whole) return writeCounted(out, number.digits, count);
+  // All the digits one place on, then the whole ones back one place, in front of the point.
+  char* const end = writeCounted(out + 1, number.digits, count);
+  std::memmove(out, out + 1, static_cast<std::size_t>(whole));
+  out[whole] = '.';
+  return end;
 }
 
 /// "d.ddde+xxx" or "d.dddE+xxx".
@@ -311,7 +336,8 @@ char* writeDirectly(char* out, char letter, double magnitude, int precision) {
   const int count = general ? std::max(precision, 1) : precision + 1;
   if (!std::isfinite(magnitude) || count > maxDirectDigits) return nullptr;
   std::optional<Decimal> number = Decimal{0, count, 0};
-  if (magnitude != 0) number = significantDigits(magnitude, count);
+  if (magnitude != 0) number = quickDigits(magnitude, count);
+  if (!number) number = significantDigits(magnitude, count);
   if (!number) return nullptr;
   if (!general) return writeScientific(out, *number, exponentLetter);
 

@@ -61,6 +61,31 @@ TEST(Format, PrintsAndReadsRealsAsTheCLibraryDoes) {
   }
 }
 
+TEST(Format, RoundsTiesAndNearTiesOfTheDigitsAsTheCLibraryDoes) {
+  std::mt19937_64 random(3);
+  std::vector<double> values{2.5, 3.5, 0.125, 9999999.5, 9999998.5, 1234567.5, 12345665, 12345675};
+  for (int power = -40; power <= 40; ++power) {  // just under and over the powers of ten
+    const double ten = std::pow(10.0, power);
+    values.insert(values.end(), {std::nextafter(ten, 0.0), ten, std::nextafter(ten, INFINITY)});
+    const auto single = static_cast<float>(ten);
+    values.insert(values.end(), {std::nextafter(single, 0.0F), std::nextafter(single, INFINITY)});
+  }
+  while (values.size() < 30000) {
+    // Exact halves at the last digit shown, and the doubles next to them.
+    const auto half = static_cast<double>(random() % 100000000) * 10 + 5;
+    const double tie = std::ldexp(half, static_cast<int>(random() % 40) - 8);
+    values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, INFINITY)});
+    // Floats of every exponent, subnormal ones too.
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random()) & 0x7fffffffU));
+  }
+  for (const double value : values) {
+    for (const char* pattern :
+         {"%E", "% 10E", "%.0E", "%.3e", "%.8E", "%.9E", "%.14E", "%.3G", "%G", "%.10G", "%.15G"}) {
+      ASSERT_EQ(format(pattern, value), libraryFormat(pattern, value)) << pattern;
+    }
+  }
+}
+
 TEST(Format, WritesRealsStraightIntoABuffer) {
   const std::pair<const char*, Conversion> cases[] = {
       {"%E", {.letter = 'E'}},
