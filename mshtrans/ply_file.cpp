@@ -32,11 +32,13 @@ PlyCounts needCounts(Source& source, int code) {
   return *counts;
 }
 
-Vector needVector(Source& source, int code) {
+std::array<float, 3> needStored(Source& source, int code) {
   const auto vector = parseVectorLine<float>(source.need());
   if (!vector || !isStorable(*vector)) source.syntaxError(code);
-  return {(*vector)[0], (*vector)[1], (*vector)[2]};
+  return *vector;
 }
+
+Vector widened(const std::array<float, 3>& vector) { return {vector[0], vector[1], vector[2]}; }
 
 void putVector(Source& source, const Vector& vector, int code) {
   if (!isStorable(vector)) source.syntaxError(code, "The result is out of range.");
@@ -78,8 +80,9 @@ Range scanPlyRange(Job& job) {
   source.needVersion(FileKind::ply, codes::rangeVersion);
   const PlyCounts counts = needCounts(source, codes::rangeCounts);
   Range range;
+  job.vertices.reserve(static_cast<std::size_t>(counts.vertices));
   for (std::int32_t index = 0; index < counts.vertices; ++index) {
-    range.add(needVector(source, codes::rangeVertex));
+    range.add(widened(job.vertices.emplace_back(needStored(source, codes::rangeVertex))));
   }
   return range;
 }
@@ -93,6 +96,8 @@ Range rewritePly(Job& job, const Range& inputRange) {
   const std::int32_t lineCount = counts.vertices + counts.normals + counts.polygons;
   job.polygonCount = counts.polygons;
   job.check.emplace(counts, job.textureCount);
+  // The same file as the range scan's, whose vertices have been read; they go with this pass.
+  const std::vector<std::array<float, 3>> vertices = std::move(job.vertices);
   if (!writes) {
     for (std::int32_t index = 0; index < counts.vertices + counts.normals; ++index) source.need();
     rewritePolygons(job, source, counts);
@@ -101,13 +106,15 @@ Range rewritePly(Job& job, const Range& inputRange) {
 
   const Transform transform(settings, inputRange.centre());
   Range range;
-  for (std::int32_t index = 0; index < counts.vertices; ++index) {
-    const Vector vertex = transform.transformVertex(needVector(source, codes::vertex));
+  for (const auto& stored : vertices) {
+    source.need();
+    const Vector vertex = transform.transformVertex(widened(stored));
     putVector(source, vertex, codes::vertex);
     range.add(vertex);
   }
   for (std::int32_t index = 0; index < counts.normals; ++index) {
-    putVector(source, transform.transformNormal(needVector(source, codes::normal)), codes::normal);
+    const Vector normal = widened(needStored(source, codes::normal));
+    putVector(source, transform.transformNormal(normal), codes::normal);
   }
   rewritePolygons(job, source, counts);
   if (lineCount == 0) source.next();  // an empty model keeps the headings of its sections

@@ -52,6 +52,9 @@ struct Job {
   /// Ends the run, with the rewriters' code for a set that the linker would refuse.
   [[noreturn]] void refuse(std::string_view path, std::string_view what) const;
 
+  /// The PLY file's vertices as the range scan read them, for the rewrite to take over.
+  std::vector<std::array<float, 3>> vertices;
+
   std::int32_t polygonCount = 0;
   /// The numbers of the faces, and of the lines and sprites, of a PLY file that was rewritten.
   std::vector<std::int32_t> faces;
