@@ -10,6 +10,10 @@
 #include <system_error>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/dos/byte_order.h"
 #include "platform/dos/descriptor.h"
 #include "platform/dos/mode.h"
@@ -25,8 +29,22 @@ struct Line {
 enum class LineEnds { lineFeed, lineFeedOrReturn };
 
 /// The length of the text's first line, or its size when no end is in sight. The search takes
-/// eight bytes at a time, for both ends at once.
+/// sixteen bytes at a time where the machine compares as many at once, then eight, for both ends at
+/// once.
 inline std::size_t lineLength(std::string_view text, LineEnds ends) {
+  const bool returnEnds = ends == LineEnds::lineFeedOrReturn;
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i feeds = _mm_set1_epi8('\n');
+  const __m128i returns = _mm_set1_epi8(returnEnds ? '\r' : '\n');
+  for (; at + sizeof(__m128i) <= text.size(); at += sizeof(__m128i)) {
+    __m128i block;
+    std::memcpy(&block, text.data() + at, sizeof block);
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(block, feeds), _mm_cmpeq_epi8(block, returns))));
+    if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
   constexpr std::uint64_t everyByte = 0x0101010101010101;
   // The high bit of each byte of `word` that is `c`. Above the first such byte, others may be set
   // too, so only the lowest bit tells.
@@ -34,8 +52,6 @@ inline std::size_t lineLength(std::string_view text, LineEnds ends) {
     const std::uint64_t zeroWhereEqual = word ^ (everyByte * static_cast<unsigned char>(c));
     return (zeroWhereEqual - everyByte) & ~zeroWhereEqual & (everyByte << 7);
   };
-  const bool returnEnds = ends == LineEnds::lineFeedOrReturn;
-  std::size_t at = 0;
   if constexpr (std::endian::native == std::endian::little) {
     for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
       std::uint64_t word = 0;
