@@ -95,10 +95,11 @@ PolygonList parsePolygonList(std::string_view text) {
 
 std::string offsetPolygonList(std::string_view text, std::int32_t offset) {
   std::string raised;
+  raised.reserve(text.size());  // the usual raised list is about as long
   const auto addNumber = [&](std::int32_t value) {
     std::array<char, sizeof("-4294967296")> digits{};
     const auto end = std::to_chars(digits.begin(), digits.end(), std::int64_t{value} + offset).ptr;
-    raised.append(digits.begin(), end);
+    raised.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
   };
   bool malformed = false;
   const std::string_view rest = walkList(text, malformed, [&](const Item& item, bool comma) {

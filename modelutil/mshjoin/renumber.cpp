@@ -70,7 +70,8 @@ std::string needRaisedList(SetFile& file, const Table& polygons) {
   dos::Scanner scanner(file.need());
   for (std::int32_t number = 0; scanner.read(number);) {
     std::array<char, sizeof("-2147483648")> digits{};
-    compact.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
+    const char* end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+    compact.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
     dos::Scanner ahead = scanner;
     char separator = 0;
     if (!ahead.read(separator) || (separator != '-' && separator != ',')) break;
