@@ -243,11 +243,11 @@ std::optional<Decimal> quickDigits(double value, int count) {
     } else if (scaled >= 10 * lowest) {
       ++exponent;
     } else {
-      const auto whole = static_cast<std::uint64_t>(scaled);
+      const auto whole = static_cast<std::int64_t>(scaled);  // signed: the quicker conversions
       const double fraction = scaled - static_cast<double>(whole);  // exact
       if (fraction == 0.5) return std::nullopt;
-      const std::uint64_t digits = whole + (fraction > 0.5 ? 1 : 0);
-      const auto first = static_cast<std::uint64_t>(lowest);
+      const auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+      const std::uint64_t first = powersOfTen[count - 1];
       if (digits == 10 * first) return Decimal{first, count, exponent + 1};  // 9.99... rounded up
       return Decimal{digits, count, exponent};
     }
