@@ -53,12 +53,13 @@ int transformSet(Context& context, dos::Arguments arguments) {
 
   const Range newRange = rewritePly(job, range);
   rewriteMat(job);
+  job.releasePolygons();  // before the texts that are still to come take their room
   rewriteGrp(job);
   rewriteMsh(job);
   for (const NewFile& newFile : job.newFiles) {
     FilePtr file = fileOpen(context, newFile.name, OpenMode::writeText);
     file->out().write(newFile.tag);
-    file->out().write(newFile.text);
+    file->out().writeEnded(newFile.text);
     fileClose(std::move(file));
   }
 

@@ -34,8 +34,10 @@ void createEmptyGrp(Job& job) {
   job.grp.outputName = dos::pathBase(output);
   job.reportRewrite(noSource, output);
   if (!mayWrite(job, output)) return;
-  job.addFile(output, noSource,
-              formatVersionLine(FileKind::grp, grpKind.newVersion) + "\n# Number of Groups\n0\n");
+  const std::string_view end = dos::textLineEnd;
+  std::string text = formatVersionLine(FileKind::grp, grpKind.newVersion);
+  for (const std::string_view line : {"", "# Number of Groups", "0"}) text.append(line).append(end);
+  job.addFile(output, noSource, std::move(text));
 }
 
 }  // namespace
@@ -54,6 +56,12 @@ bool Job::isInput(std::string_view output) const {
 void Job::refuse(std::string_view path, std::string_view what) const {
   constexpr int refusedCode = 6017;
   toollib::fatalError(context, refusedCode, "Bad Data: %s: %s\n", path, what);
+}
+
+void Job::releasePolygons() {
+  check.reset();
+  faces = {};
+  nonFaces = {};
 }
 
 void Job::addFile(std::string name, std::string_view source, std::string text) {

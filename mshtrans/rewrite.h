@@ -25,8 +25,8 @@ struct Companion {
 
 struct NewFile {
   std::string name;
-  std::string tag;  ///< The line that goes before the text, or none.
-  std::string text;
+  std::string tag;   ///< The line that goes before the text, or none.
+  std::string text;  ///< Its lines end as a text file's do on the disk.
 };
 
 /// The state of one run.
@@ -59,6 +59,8 @@ struct Job {
   /// The numbers of the faces, and of the lines and sprites, of a PLY file that was rewritten.
   std::vector<std::int32_t> faces;
   std::vector<std::int32_t> nonFaces;
+  /// Lets go of the polygons' check and numbers, which only the PLY and MAT files need.
+  void releasePolygons();
 
   std::vector<NewFile> newFiles;
   bool complete = true;  ///< False once a file could not be overwritten.

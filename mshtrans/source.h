@@ -10,6 +10,7 @@
 
 #include "mshformat/version.h"
 #include "platform/dos/line_writer.h"
+#include "platform/dos/output_file.h"
 #include "toollib/file_rec.h"
 
 namespace mshtrans {
@@ -37,22 +38,24 @@ class Source {
   /// The line that was read last.
   [[nodiscard]] std::string_view line() const { return line_; }
 
-  /// Makes room for a new text as long as the file, which the new text mostly is.
-  void reserveText() { text_.reserve(file_->in().size()); }
+  /// Makes room for a new text as long as the file, which the new text mostly is, with room to
+  /// spare for line ends that grow. Pages that are never touched cost nothing.
+  void reserveText() { text_.reserve(file_->in().size() + file_->in().size() / 4); }
 
-  /// These four add one line to the new text.
+  /// These four add one line to the new text. Its lines end as a text file's do on the disk, so
+  /// that it goes out without a search for line ends.
   void copy() { put(line_); }
-  void put(std::string_view line) { text_.append(line) += '\n'; }
+  void put(std::string_view line) { text_.append(line).append(dos::textLineEnd); }
   template <typename... Args>
   void print(std::string_view pattern, const Args&... args) {
     dos::appendFormat(text_, pattern, args...);
-    text_ += '\n';
+    text_.append(dos::textLineEnd);
   }
   /// The line that `write` writes into room for `most` bytes, as dos::appendInPlace has it.
   template <typename Write>
   void putWritten(std::size_t most, Write write) {
     dos::appendInPlace(text_, most, write);
-    text_ += '\n';
+    text_.append(dos::textLineEnd);
   }
 
   void copyRest();

@@ -15,6 +15,9 @@
 
 namespace dos {
 
+/// How the lines of a file opened as text end on the disk.
+inline constexpr std::string_view textLineEnd = "\r\n";
+
 enum class Disposition {
   create,  ///< Make the file, or empty it.
   /// As `create`, but an existing file is emptied only by the first write, or by close(). A run
@@ -52,7 +55,7 @@ class OutputFile final : public Output {
   void write(std::string_view text) override;
   void write(ByteView bytes) { write(asText(bytes)); }
   [[nodiscard]] std::string_view lineEnd() const override {
-    return mode_ == Mode::text ? "\r\n" : "\n";
+    return mode_ == Mode::text ? textLineEnd : "\n";
   }
   void writeEnded(std::string_view text) override;
   bool flush() override;
