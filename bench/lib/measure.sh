@@ -8,39 +8,47 @@ print_heading() {
   printf "$row_format" - - - - - - - - - | tr ' ' -
 }
 
-# measure COMMAND: runs a shell command several times. Sets $micros to the best wall time and $peak
-# to the largest resident size, in KiB, of any one of its processes.
+# measure COMMAND...: runs the commands in turn, one after the other, for several rounds, so that a
+# change in the machine's speed falls on each of them alike. Sets best[K] to the best wall time of
+# the K-th command, in microseconds, and most[K] to the largest resident size, in KiB, of any one
+# of its processes.
 measure() {
-  local run start elapsed
-  micros=
+  local run k start elapsed
+  best=() most=()
   for ((run = 0; run < ${RUNS:-5}; run++)); do
-    start=${EPOCHREALTIME//[!0-9]/}
-    if ! /usr/bin/time -o peak.txt -f %M sh -c "$1" >output.txt 2>&1; then
-      echo "failed: $1" >&2
-      cat output.txt >&2
-      exit 1
-    fi
-    elapsed=$((${EPOCHREALTIME//[!0-9]/} - start))
-    if [[ -z $micros ]] || ((elapsed < micros)); then micros=$elapsed; fi
+    for ((k = 1; k <= $#; k++)); do
+      start=${EPOCHREALTIME//[!0-9]/}
+      if ! /usr/bin/time -o peak.txt -f %M sh -c "${!k}" >output.txt 2>&1; then
+        echo "failed: ${!k}" >&2
+        cat output.txt >&2
+        exit 1
+      fi
+      elapsed=$((${EPOCHREALTIME//[!0-9]/} - start))
+      if [[ -z ${best[k]:-} ]] || ((elapsed < best[k])); then best[k]=$elapsed; fi
+      if [[ -z ${most[k]:-} ]] || (($(<peak.txt) > most[k])); then most[k]=$(<peak.txt); fi
+    done
   done
-  peak=$(<peak.txt)
 }
 
-# peer LABEL COMMAND: measures what the following jobs are compared with.
+# peer LABEL COMMAND: what the following jobs are compared with. Each job measures it again, in
+# turn with itself.
 peer() {
-  measure "$2"
-  peer_label=$1 peer_micros=$micros peer_peak=$peak
+  peer_label=$1 peer_command=$2
 }
 
-# job LABEL COMMAND [FLOOR]: measures one of ours and prints its row. FLOOR is a command that does
-# only the bare work of the job; the row then shows how many times the floor's time the job takes.
+# job LABEL COMMAND [FLOOR]: measures one of ours, in turn with the peer and, if given, FLOOR: a
+# command that does only the bare work of the job. Prints its row, which then shows how many times
+# the floor's time the job takes too. A peer without a command is a time set in $peer_micros.
 job() {
-  local floor_micros=
-  if (($# > 2)); then
-    measure "$3"
-    floor_micros=$micros
+  local commands=("$2") floor_micros=
+  (($# > 2)) && commands+=("$3")
+  [[ -n ${peer_command:-} ]] && commands+=("$peer_command")
+  measure "${commands[@]}"
+  local micros=${best[1]} peak=${most[1]}
+  (($# > 2)) && floor_micros=${best[2]}
+  if [[ -n ${peer_command:-} ]]; then
+    peer_micros=${best[${#commands[@]}]} peer_peak=${most[${#commands[@]}]}
   fi
-  measure "$2"
   awk -v row="$row_format" -v job="$1" -v time="$micros" -v memory="$peak" \
     -v peer="$peer_label" -v peer_time="$peer_micros" -v peer_memory="$peer_peak" \
     -v floor="$floor_micros" '
