@@ -15,6 +15,7 @@
 #endif
 
 #include "platform/dos/byte_order.h"
+#include "platform/dos/byte_words.h"
 #include "platform/dos/descriptor.h"
 #include "platform/dos/mode.h"
 #include "platform/dos/waiter.h"
@@ -45,13 +46,6 @@ inline std::size_t lineLength(std::string_view text, LineEnds ends) {
     if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found));
   }
 #endif
-  constexpr std::uint64_t everyByte = 0x0101010101010101;
-  // The high bit of each byte of `word` that is `c`. Above the first such byte, others may be set
-  // too, so only the lowest bit tells.
-  const auto bytesEqual = [](std::uint64_t word, char c) {
-    const std::uint64_t zeroWhereEqual = word ^ (everyByte * static_cast<unsigned char>(c));
-    return (zeroWhereEqual - everyByte) & ~zeroWhereEqual & (everyByte << 7);
-  };
   if constexpr (std::endian::native == std::endian::little) {
     for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
       std::uint64_t word = 0;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/byte_words.h"
 #include "platform/dos/file_system.h"
 #include "platform/dos/path.h"
 
@@ -46,16 +47,13 @@ bool hasContents(const Descriptor& file) {
 /// Copies `text` with a CR before every LF, eight bytes at a time: a block is copied as it is, and
 /// where it holds an LF, CR LF goes in its place and the next block starts behind it.
 char* widenLineEnds(char* out, std::string_view text) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
   const char* next = text.data();
   const char* const end = next + text.size();
   while (end - next >= 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, next, sizeof word);
     std::memcpy(out, &word, sizeof word);
-    const std::uint64_t feeds = word ^ (ones * '\n');  // a zero byte where there was an LF
-    constexpr std::uint64_t low7 = ones * 0x7F;
-    const std::uint64_t flags = ~(((feeds & low7) + low7) | feeds | low7);  // 0x80 at each zero
+    const std::uint64_t flags = bytesEqual(word, '\n');
     if (flags == 0) {
       out += sizeof word;
       next += sizeof word;
