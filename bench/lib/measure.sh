@@ -13,19 +13,18 @@ print_heading() {
 # the K-th command, in microseconds, and most[K] to the largest resident size, in KiB, of any one
 # of its processes.
 measure() {
-  local run k start elapsed
+  local run k elapsed peak
   best=() most=()
   for ((run = 0; run < ${RUNS:-5}; run++)); do
     for ((k = 1; k <= $#; k++)); do
-      start=${EPOCHREALTIME//[!0-9]/}
-      if ! /usr/bin/time -o peak.txt -f %M sh -c "${!k}" >output.txt 2>&1; then
+      if ! timed result.txt "${!k}" >output.txt 2>&1; then
         echo "failed: ${!k}" >&2
         cat output.txt >&2
         exit 1
       fi
-      elapsed=$((${EPOCHREALTIME//[!0-9]/} - start))
+      read -r elapsed peak <result.txt
       if [[ -z ${best[k]:-} ]] || ((elapsed < best[k])); then best[k]=$elapsed; fi
-      if [[ -z ${most[k]:-} ]] || (($(<peak.txt) > most[k])); then most[k]=$(<peak.txt); fi
+      if [[ -z ${most[k]:-} ]] || ((peak > most[k])); then most[k]=$peak; fi
     done
   done
 }
