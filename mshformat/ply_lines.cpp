@@ -24,7 +24,37 @@ bool hasVertices(const PolygonLine& polygon, std::int32_t vertexCount) {
                      [&](std::int32_t index) { return index >= 0 && index < vertexCount; });
 }
 
+namespace {
+
+/// The line as writers make it: nine unsigned decimals between blanks, each of up to nine digits,
+/// so that none overflows, and a type of one digit, which reads alike in either base. None for any
+/// other line, which the scanner then reads.
+std::optional<PolygonLine> readPlainPolygonLine(std::string_view line) {
+  constexpr std::ptrdiff_t maxDigits = 9;
+  std::array<std::int32_t, 9> numbers{};
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  for (std::size_t place = 0; place < numbers.size(); ++place) {
+    while (at != end && *at == ' ') ++at;
+    const char* const start = at;
+    std::uint32_t value = 0;  // wraps only in a run that is refused below
+    for (; at != end && dos::isDigit(*at); ++at)
+      value = value * 10 + static_cast<std::uint32_t>(*at - '0');
+    const std::ptrdiff_t digits = at - start;
+    // Another character between numbers leaves the next without digits. What follows the last one
+    // is ignored, as the scanner ignores it.
+    if (digits == 0 || digits > maxDigits || (place == 0 && digits != 1)) return std::nullopt;
+    numbers[place] = static_cast<std::int32_t>(value);
+  }
+  return PolygonLine{numbers[0],
+                     {numbers[1], numbers[2], numbers[3], numbers[4]},
+                     {numbers[5], numbers[6], numbers[7], numbers[8]}};
+}
+
+}  // namespace
+
 std::optional<PolygonLine> parsePolygonLine(std::string_view line, TypeBase base) {
+  if (auto polygon = readPlainPolygonLine(line)) return polygon;
   dos::Scanner scanner(line);
   PolygonLine polygon;
   auto& [type, v, n] = polygon;

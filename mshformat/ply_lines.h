@@ -68,6 +68,8 @@ struct PolygonLine {
   std::int32_t type = 0;
   std::array<std::int32_t, 4> vertices{};
   std::array<std::int32_t, 4> normals{};
+
+  friend bool operator==(const PolygonLine&, const PolygonLine&) = default;
 };
 
 constexpr bool isKnownType(std::int32_t type) {

@@ -9,6 +9,7 @@
 #include "mshformat/ply_lines.h"
 #include "mshformat/polygon_list.h"
 #include "mshformat/text_lines.h"
+#include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
 #include "tests/support/sandbox.h"
 
@@ -98,6 +99,44 @@ TEST(PolygonLine, SwapsCornersAndKeepsTheBaseOfItsType) {
   EXPECT_EQ(formatPolygonLine(polygon, TypeBase::decimal), "10 0 2 1 3 4 6 5 7");
   EXPECT_FALSE(parsePolygonLine("a 0 1 2 3 4 5 6 7", TypeBase::decimal));
   EXPECT_FALSE(parsePolygonLine("0 0 1 2 3 4 5 6"));
+}
+
+/// The whole line read as sscanf reads "%x %d %d %d %d %d %d %d %d" (or "%d" first), step by step.
+std::optional<PolygonLine> scanPolygonLine(std::string_view line, TypeBase base) {
+  dos::Scanner scanner(line);
+  PolygonLine polygon;
+  auto& [type, v, n] = polygon;
+  if (!scanner.readInteger(type, static_cast<int>(base)) ||
+      !scanner.read(v[0], v[1], v[2], v[3], n[0], n[1], n[2], n[3])) {
+    return std::nullopt;
+  }
+  return polygon;
+}
+
+TEST(PolygonLine, ReadsAsTheScannerDoesWhateverTheNumbersAndBlanks) {
+  std::mt19937_64 random(7);
+  const auto pick = [&](std::initializer_list<std::string_view> choices) {
+    return std::string(*(choices.begin() + random() % choices.size()));
+  };
+  const auto digits = [&] {
+    std::string run;
+    for (std::uint64_t k = random() % 12; k-- != 0;) run += static_cast<char>('0' + random() % 10);
+    return run;
+  };
+  for (int round = 0; round < 50000; ++round) {
+    std::string line = pick({"", "", " ", "\t"});
+    const auto numbers = random() % 4 == 0 ? random() % 11 : 9;
+    for (std::uint64_t place = 0; place < numbers; ++place) {
+      if (place != 0) line += pick({" ", " ", " ", "  ", "\t", ""});
+      line += random() % 8 == 0 ? pick({"-", "+", "0x", "a", "F", "."}) : "";
+      line += random() % 2 == 0 ? std::to_string(random() % 10) : digits();
+      line += random() % 16 == 0 ? pick({"a", "x", ".5", "e1", "-", "/", ":"}) : "";
+    }
+    line += pick({"", "", " ", " tail", "x", "\r"});
+    for (const TypeBase base : {TypeBase::hexadecimal, TypeBase::decimal}) {
+      ASSERT_EQ(parsePolygonLine(line, base), scanPolygonLine(line, base)) << '"' << line << '"';
+    }
+  }
 }
 
 TEST(PlyLines, WriteTheirNumbersAsTheFormatsDo) {
