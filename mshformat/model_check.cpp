@@ -8,14 +8,17 @@
 namespace mshformat {
 namespace {
 
-std::optional<std::string> indexFault(std::span<const std::int32_t> indices, std::size_t count,
-                                      std::string_view thing) {
-  for (const std::int32_t index : indices) {
-    if (index < 0 || std::cmp_greater_equal(index, count)) {
-      return dos::format("no %s %d: the model has %u", thing, index, count);
-    }
-  }
-  return std::nullopt;
+/// The first index that no entry of a table of `count` has, or null. Every polygon is checked, so
+/// the words are made apart, only for a fault.
+const std::int32_t* outsideIndex(std::span<const std::int32_t> indices, std::size_t count) {
+  const auto outside = std::ranges::find_if(indices, [count](std::int32_t index) {
+    return index < 0 || std::cmp_greater_equal(index, count);
+  });
+  return outside == indices.end() ? nullptr : &*outside;
+}
+
+std::string indexFault(std::int32_t index, std::size_t count, std::string_view thing) {
+  return dos::format("no %s %d: the model has %u", thing, index, count);
 }
 
 }  // namespace
@@ -51,13 +54,13 @@ std::optional<std::string> polygonFault(const PolygonLine& polygon, const Drawin
   if (!isKnownType(type)) return dos::format("no type %d", type);
 
   const UsedIndices used = usedIndices(type, drawing);
-  if (auto fault =
-          indexFault(std::span(polygon.vertices).first(used.vertices), vertexCount, "vertex")) {
-    return fault;
+  if (const auto* index =
+          outsideIndex(std::span(polygon.vertices).first(used.vertices), vertexCount)) {
+    return indexFault(*index, vertexCount, "vertex");
   }
-  if (auto fault =
-          indexFault(std::span(polygon.normals).first(used.normals), normalCount, "normal")) {
-    return fault;
+  if (const auto* index =
+          outsideIndex(std::span(polygon.normals).first(used.normals), normalCount)) {
+    return indexFault(*index, normalCount, "normal");
   }
   const std::int32_t width = polygon.vertices[1];
   const std::int32_t height = polygon.vertices[2];
