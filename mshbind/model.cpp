@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "mshbind/failure.h"
@@ -76,7 +77,7 @@ Polygon readPolygon(FileRec& file, bool oldForm) {
   if (!polygon) syntaxError(file, exitCodes::polygonLine, line);
   polygon->type &= mshformat::polygonTypes::mask;
   if (oldForm) mshformat::swapCorners(*polygon);
-  return {*polygon, file.line()};
+  return *polygon;
 }
 
 void applyMaterial(const FileRec& file, std::string_view polygonList, std::uint16_t entry,
@@ -145,6 +146,18 @@ void readMaterial(FileRec& file, const ObjectRecord& object, std::uint16_t entry
 
 }  // namespace
 
+void PolygonLines::add(std::size_t polygon, std::uint64_t line) {
+  if (runs_.empty() || runs_.back().line + (polygon - runs_.back().polygon) != line) {
+    runs_.push_back({polygon, line});
+  }
+}
+
+std::uint64_t PolygonLines::of(std::size_t polygon) const {
+  const auto after = std::ranges::upper_bound(runs_, polygon, {}, &Run::polygon);
+  const Run& run = *std::prev(after);
+  return run.line + (polygon - run.polygon);
+}
+
 bool Range::fitsSixteenBits() const {
   using Limits = std::numeric_limits<std::int16_t>;
   return std::ranges::min(minimum) >= Limits::min() && std::ranges::max(maximum) <= Limits::max();
@@ -169,6 +182,7 @@ Geometry readGeometry(Context& context, const ObjectRecord& object) {
   }
   for (std::size_t index = 0; index < counts.polygons; ++index) {
     geometry.polygons[index] = readPolygon(*file, object.oldForm);
+    geometry.polygonLines.add(index, file->line());
   }
   return geometry;
 }

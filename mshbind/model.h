@@ -25,8 +25,22 @@ struct Range {
 
 /// A polygon in the current form. Which of its indices matter depends on its material, so they are
 /// checked only when it becomes a packet.
-struct Polygon : mshformat::PolygonLine {
-  std::uint64_t line = 0;  ///< In the PLY file.
+using Polygon = mshformat::PolygonLine;
+
+/// Where each polygon stands in the PLY file, for a message. Polygons mostly follow one another
+/// line by line, so only the first of each unbroken run is kept.
+class PolygonLines {
+ public:
+  /// Polygons come in their order.
+  void add(std::size_t polygon, std::uint64_t line);
+  [[nodiscard]] std::uint64_t of(std::size_t polygon) const;
+
+ private:
+  struct Run {
+    std::size_t polygon;
+    std::uint64_t line;
+  };
+  std::vector<Run> runs_;
 };
 
 struct Geometry {
@@ -34,6 +48,7 @@ struct Geometry {
   toollib::BigArray<Vector> vertices;
   toollib::BigArray<Vector> normals;
   toollib::BigArray<Polygon> polygons;
+  PolygonLines polygonLines;
   Range range;
 };
 

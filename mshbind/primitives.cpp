@@ -21,7 +21,7 @@ void checkPolygon(Context& context, const Geometry& geometry, std::size_t index,
   const auto fault = mshformat::polygonFault(geometry.polygons[index], drawing,
                                              geometry.vertices.size(), geometry.normals.size());
   if (fault) {
-    badData(context, geometry.plyPath, geometry.polygons[index].line,
+    badData(context, geometry.plyPath, geometry.polygonLines.of(index),
             dos::format("polygon %u: %s", index, *fault));
   }
 }

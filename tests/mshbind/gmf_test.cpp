@@ -283,6 +283,15 @@ TEST_F(Gmf, EachFaultOfAFileHasItsCodeAndItsPlace) {
   }
 }
 
+TEST_F(Gmf, APolygonAtFaultIsToldByItsLineWhateverComesBetweenPolygons) {
+  writeModel("m", {.materials = "0-2 0 F C 255 0 0\n"});
+  box.write("m.ply",
+            "@PLY940102\n3 1 3\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n"
+            "0 0 1 2 0 0 0 0 0\n# between\n\n0 0 1 2 0 0 0 0 0\n0 0 1 9 0 0 0 0 0\n");
+  EXPECT_THAT(link({"m"}).err,
+              EndsWith("m.ply line=11: polygon 2: no vertex 9: the model has 3\n"));
+}
+
 TEST_F(Gmf, ASpriteNeedsATextureAndATextureMustBeAPxmFile) {
   writeTextured(sprite(8, 8), "0 0 F C 0 0 0\n");
   EXPECT_THAT(link({"m"}).err,
