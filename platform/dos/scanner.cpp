@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/dos/byte_words.h"
 #include "platform/dos/text.h"
 
 namespace dos {
@@ -45,60 +46,9 @@ bool isHuge(std::string_view number) {
   return point - firstDigit + exponent > 0;
 }
 
-constexpr std::uint64_t everyByte = 0x0101010101010101;
-constexpr std::uint64_t highBits = everyByte * 0x80;
-
-/// Eight bytes as one word, the first in the lowest byte.
-std::uint64_t loadEight(const char* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
-
-/// The eight bytes of the line from `at` on as one word, with zeros past the line's end. It reads
-/// only inside the line.
-std::uint64_t loadWord(std::string_view line, const char* at) {
-  constexpr std::size_t size = sizeof(std::uint64_t);
-  const auto left = static_cast<std::size_t>(line.data() + line.size() - at);
-  if (left >= size) return loadEight(at);
-  if (line.size() >= size && left > 0)
-    return loadEight(line.data() + line.size() - size) >> 8 * (size - left);
-  std::uint64_t word = 0;
-  for (std::size_t k = 0; k < left; ++k) {
-    word |= std::uint64_t{static_cast<unsigned char>(at[k])} << 8 * k;
-  }
-  return word;
-}
-
-/// The high bit of each byte of the word that is no digit. Only the lowest one tells: a borrow or a
-/// carry from it may reach the bytes above.
-constexpr std::uint64_t nonDigitBytes(std::uint64_t word) {
-  return ((word - everyByte * '0') | (word + everyByte * (0x80 - '9' - 1))) & highBits;
-}
-
-/// The value of eight digit bytes (0 to 9), the first in the lowest byte: pairs, fours, then all.
-constexpr std::uint64_t eightDigitValue(std::uint64_t digits) {
-  constexpr std::uint64_t lowOfFour = 0x000000FF000000FF;
-  const std::uint64_t pairs = digits * 10 + (digits >> 8);
-  return ((pairs & lowOfFour) * (100 + (1000000ULL << 32)) +
-          ((pairs >> 16) & lowOfFour) * (1 + (10000ULL << 32))) >>
-         32;
-}
-
-/// The decimal digits at the head of a word, up to eight, found and added up without a branch.
-struct DigitRun {
-  std::size_t count;
-  std::uint64_t value;
-};
-
-constexpr DigitRun digitRun(std::uint64_t word) {
-  const auto count = static_cast<std::size_t>(std::countr_zero(nonDigitBytes(word))) / 8;
-  if (count == 0) return {0, 0};
-  // Only the run's bytes stay, moved to the top, so that zeros lead.
-  const std::uint64_t digits = (word - everyByte * '0') << (64 - 8 * count);
-  return {count, eightDigitValue(digits)};
-}
+/// What a run of as many digits as the index is worth in the digits before it.
+constexpr std::array<std::uint64_t, 9> digitScales{1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
 
 /// A decimal real as an integer times a power of ten, and the length of its text.
 struct Decimal {
@@ -113,8 +63,6 @@ struct Decimal {
 std::optional<Decimal> readDecimal(std::string_view text, std::string_view line) {
   constexpr std::size_t maxDigits = std::numeric_limits<std::uint64_t>::digits10;
   constexpr std::size_t maxExponentDigits = 4;
-  constexpr std::array<std::uint64_t, 9> scales{1,      10,      100,      1000,     10000,
-                                                100000, 1000000, 10000000, 100000000};
   Decimal decimal;
   std::size_t at = 0;
   // A run that has more digits than the integer holds wraps around, and is refused below.
@@ -122,7 +70,7 @@ std::optional<Decimal> readDecimal(std::string_view text, std::string_view line)
     const std::size_t start = at;
     for (DigitRun run{8, 0}; run.count == 8; at += run.count) {
       run = digitRun(loadWord(line, text.data() + at));
-      decimal.digits = decimal.digits * scales[run.count] + run.value;
+      decimal.digits = decimal.digits * digitScales[run.count] + run.value;
     }
     return at - start;
   };
@@ -150,6 +98,27 @@ std::optional<Decimal> readDecimal(std::string_view text, std::string_view line)
   decimal.exponent += negative ? -exponent : exponent;
   decimal.length = next;
   return decimal;
+}
+
+/// Takes "digits[.digits]" off the text when each run of digits is shorter than a word and no
+/// exponent follows, as with most numbers in a drawing: each run is found and added with one load.
+/// None for any other text, which readDecimal takes.
+std::optional<Decimal> readShortDecimal(std::string_view text, std::string_view line) {
+  constexpr std::size_t size = sizeof(std::uint64_t);
+  const DigitRun whole = digitRun(loadWord(line, text.data()));
+  if (whole.count == size) return std::nullopt;
+  DigitRun fraction{0, 0};
+  std::size_t end = whole.count;
+  if (end < text.size() && text[end] == '.') {
+    fraction = digitRun(loadWord(line, text.data() + end + 1));
+    if (fraction.count == size) return std::nullopt;
+    end += 1 + fraction.count;
+  }
+  if (whole.count + fraction.count == 0 || (end < text.size() && toLower(text[end]) == 'e')) {
+    return std::nullopt;
+  }
+  return Decimal{whole.value * digitScales[fraction.count] + fraction.value,
+                 -static_cast<int>(fraction.count), end};
 }
 
 /// The digits of "%E" ("1.234567E+003": a digit, a point, six digits, and an exponent of a sign and
@@ -282,6 +251,7 @@ bool Scanner::readReal(Real& value) {
   if (text.empty() || text.front() == '-') return false;
 
   auto decimal = readExponentForm(text);
+  if (!decimal) decimal = readShortDecimal(text, line_);
   if (!decimal) decimal = readDecimal(text, line_);
   if (decimal) {
     if (const auto exact = exactValue<Real>(*decimal)) {
