@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/dos/line_writer.h"
 #include "platform/dos/text.h"
 
 namespace dos {
@@ -222,20 +223,43 @@ constexpr int maxDirectDigits = 17;
 /// Below 10^15 a double still holds every half of a unit, and its step is well below a tenth.
 constexpr int maxQuickDigits = 15;
 
+/// The powers of ten that one correctly rounded operation scales by, and the doubles nearest to
+/// the powers of ten around them, against which a value's exponent is told.
+constexpr int maxScalePower = static_cast<int>(doublePowersOfTen.size()) - 1;
+constexpr int maxGuessPower = maxScalePower + maxQuickDigits;
+constexpr std::array<double, 2 * maxGuessPower + 1> nearPowersOfTen = [] {
+  std::array<double, 2 * maxGuessPower + 1> powers{};
+  for (int k = 0; k <= maxGuessPower; ++k) {
+    double power = 1;
+    for (int step = 0; step < k; ++step) power *= 10;  // exact up to 10^22, then near enough
+    powers[maxGuessPower + k] = power;
+    powers[maxGuessPower - k] = 1 / power;
+  }
+  return powers;
+}();
+
+/// About the exponent of a positive normal value: 10^exponent <= value < 10^(exponent + 1), but
+/// for a value a step or two from a power of ten the result may be one off either way.
+[[gnu::always_inline]] inline int guessExponent(double value) {
+  // 78913 / 2^18 is log10(2) to six places, so this is the exponent or one below it.
+  const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(value) >> 52) - 1023;
+  const int exponent = (binaryExponent * 78913) >> 18;  // NOLINT(hicpp-signed-bitwise): floor
+  const int above = std::clamp(exponent + 1, -maxGuessPower, maxGuessPower);
+  return exponent + (value >= nearPowersOfTen[maxGuessPower + above] ? 1 : 0);
+}
+
 /// The first `count` significant digits from one rounded product or quotient by a power of ten,
 /// where that settles them. A correctly rounded operation keeps the order of exact results, so a
 /// rounded result off the halves rounds as the exact one does; a result on a half could come from
 /// either side of it, and the exact arithmetic has to decide. For positive finite values.
-std::optional<Decimal> quickDigits(double value, int count) {
+[[gnu::always_inline]] inline std::optional<Decimal> quickDigits(double value, int count) {
   if (count > maxQuickDigits) return std::nullopt;
-  // From the binary exponent, 10^exponent <= value < 10^(exponent + 2); 78913 / 2^18 is log10(2)
-  // to six places. Subnormal values come out far below the powers of ten at hand.
-  const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(value) >> 52) - 1023;
-  int exponent = (binaryExponent * 78913) >> 18;  // NOLINT(hicpp-signed-bitwise): a floor division
+  // Subnormal values come out far below the powers of ten at hand.
+  int exponent = guessExponent(value);
   const double lowest = doublePowersOfTen[count - 1];
   for (int tries = 0; tries < 2; ++tries) {
     const int power = count - 1 - exponent;
-    if (std::abs(power) >= static_cast<int>(doublePowersOfTen.size())) return std::nullopt;
+    if (std::abs(power) > maxScalePower) return std::nullopt;
     const double scaled =
         power >= 0 ? value * doublePowersOfTen[power] : value / doublePowersOfTen[-power];
     if (scaled < lowest) {
@@ -294,6 +318,28 @@ std::optional<Decimal> quickDigits(double value, int count) {
   }
 }
 
+/// The eight decimal digits of a number below 10^8, as digit values in the bytes of a word, the
+/// first digit in the lowest byte. Every lane of the word is divided at once.
+constexpr std::uint64_t eightDigitValues(std::uint32_t number) {
+  // Four digits to a 32-bit lane, two to a 16-bit lane, one to a byte. 10486 / 2^20 and 103 / 2^10
+  // divide by 100 and by 10 exactly for the lanes' values, below 10^4 and 10^2.
+  const std::uint64_t fours = number / 10000 | std::uint64_t{number % 10000} << 32;
+  const std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007F;
+  const std::uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+  const std::uint64_t tens = (twos * 103 >> 10) & 0x000F000F000F000F;
+  return tens | (twos - tens * 10) << 8;
+}
+
+/// Seven digits as "d.dddddd", written as one word.
+char* writeSevenDigitsPointed(char* out, std::uint32_t digits) {
+  constexpr std::uint64_t zeros = 0x3030303030303030;            // '0' in every byte
+  const std::uint64_t eight = eightDigitValues(digits) + zeros;  // "0ddddddd"
+  std::uint64_t word = (eight & ~std::uint64_t{0xFFFF}) | (eight >> 8 & 0xFF) | '.' << 8;
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  std::memcpy(out, &word, sizeof word);
+  return out + sizeof word;
+}
+
 /// Writes the number's digits, with a point after the first `whole` of them when more follow.
 char* writeDigits(char* out, const Decimal& number, int whole) {
   const auto count = static_cast<std::size_t>(number.count);
@@ -305,15 +351,19 @@ char* writeDigits(char* out, const Decimal& number, int whole) {
   return end;
 }
 
-/// "d.ddde+xxx" or "d.dddE+xxx".
-char* writeScientific(char* out, const Decimal& number, char letter) {
-  out = writeDigits(out, number, 1);
+/// "e+xxx" or "E+xxx".
+char* writeExponent(char* out, int exponent, char letter) {
   *out++ = letter;
-  *out++ = number.exponent < 0 ? '-' : '+';
-  const auto magnitude = static_cast<unsigned>(std::abs(number.exponent));  // three digits at most
+  *out++ = exponent < 0 ? '-' : '+';
+  const auto magnitude = static_cast<unsigned>(std::abs(exponent));  // three digits at most
   *out = static_cast<char>('0' + magnitude / 100);
   std::memcpy(out + 1, &digitPairs[2 * (magnitude % 100)], 2);
   return out + 3;
+}
+
+/// "d.ddde+xxx" or "d.dddE+xxx".
+char* writeScientific(char* out, const Decimal& number, char letter) {
+  return writeExponent(writeDigits(out, number, 1), number.exponent, letter);
 }
 
 /// "ddd.ddd", "ddd00" or "0.000ddd".
@@ -346,6 +396,29 @@ char* writeDirectly(char* out, char letter, double magnitude, int precision) {
   return scientific ? writeScientific(out, *number, exponentLetter) : writeFixed(out, *number);
 }
 
+char signOf(const Conversion& conversion, double number) {
+  return std::signbit(number) ? '-' : conversion.positiveSign;
+}
+
+/// %e and %E of a finite number at the default precision, in a field too narrow to pad: the form
+/// of the numbers in model files, with the digit count known here. Null for the other cases.
+char* writeDefaultScientific(char* out, double number, const Conversion& conversion) {
+  constexpr int count = 7;
+  constexpr std::size_t shortest = sizeof("d.ddddddE+ddd") - 1;
+  if (conversion.precision >= 0 || conversion.width > shortest || !std::isfinite(number) ||
+      toLower(conversion.letter) != 'e') {
+    return nullptr;
+  }
+  const double magnitude = std::abs(number);
+  std::optional<Decimal> decimal = Decimal{0, count, 0};
+  if (magnitude != 0) decimal = quickDigits(magnitude, count);
+  if (!decimal) decimal = significantDigits(magnitude, count);
+  if (!decimal) return nullptr;
+  if (const char sign = signOf(conversion, number)) *out++ = sign;
+  out = writeSevenDigitsPointed(out, static_cast<std::uint32_t>(decimal->digits));
+  return writeExponent(out, decimal->exponent, conversion.letter);
+}
+
 /// The digits of a magnitude under a conversion of a real, without its sign or its padding.
 char* writeRealDigits(char* out, char* end, const Conversion& conversion, double magnitude) {
   const char letter = toLower(conversion.letter);
@@ -370,10 +443,6 @@ char* writeRealDigits(char* out, char* end, const Conversion& conversion, double
   return last;
 }
 
-char signOf(const Conversion& conversion, double number) {
-  return std::signbit(number) ? '-' : conversion.positiveSign;
-}
-
 /// INF and NAN are padded with blanks, even under the flag '0'.
 Conversion fieldOf(Conversion conversion, double number) {
   conversion.zeroPadded = conversion.zeroPadded && std::isfinite(number);
@@ -381,11 +450,31 @@ Conversion fieldOf(Conversion conversion, double number) {
 }
 
 void appendReal(std::string& text, const Conversion& conversion, double number) {
+  if (toLower(conversion.letter) != 'f') {  // the forms whose length is bounded
+    appendInPlace(text, std::max(maxRealLength, conversion.width),
+                  [&](char* out) { return writeReal(out, number, conversion); });
+    return;
+  }
   DigitBuffer digits;
   const char* last =
       writeRealDigits(digits.data(), digits.data() + digits.size(), conversion, std::abs(number));
   appendField(text, fieldOf(conversion, number), signOf(conversion, number),
               {digits.data(), static_cast<std::size_t>(last - digits.data())});
+}
+
+/// writeReal for every conversion. Kept out of line, so that the usual form needs no registers
+/// saved.
+[[gnu::noinline]] char* writeAnyReal(char* out, double number, const Conversion& conversion) {
+  if (toLower(conversion.letter) != 'e' && toLower(conversion.letter) != 'g') badFormat();
+  const char sign = signOf(conversion, number);
+  char* const body = out + (sign != 0 ? 1 : 0);
+  char* const last = writeRealDigits(body, out + maxRealLength, conversion, std::abs(number));
+  if (sign != 0) *out = sign;
+  if (conversion.width <= static_cast<std::size_t>(last - out)) return last;
+  std::array<char, maxRealLength> digits;
+  const auto length = static_cast<std::size_t>(last - body);
+  std::memcpy(digits.data(), body, length);
+  return placeField(out, fieldOf(conversion, number), sign, {digits.data(), length});
 }
 
 void appendArgument(std::string& text, const Conversion& conversion,
@@ -425,16 +514,8 @@ char* writeDecimal(char* out, std::int64_t number) {
 }
 
 char* writeReal(char* out, double number, const Conversion& conversion) {
-  if (toLower(conversion.letter) != 'e' && toLower(conversion.letter) != 'g') badFormat();
-  const char sign = signOf(conversion, number);
-  char* const body = out + (sign != 0 ? 1 : 0);
-  char* const last = writeRealDigits(body, out + maxRealLength, conversion, std::abs(number));
-  if (sign != 0) *out = sign;
-  if (conversion.width <= static_cast<std::size_t>(last - out)) return last;
-  std::array<char, maxRealLength> digits;
-  const auto length = static_cast<std::size_t>(last - body);
-  std::memcpy(digits.data(), body, length);
-  return placeField(out, fieldOf(conversion, number), sign, {digits.data(), length});
+  if (char* last = writeDefaultScientific(out, number, conversion)) return last;
+  return writeAnyReal(out, number, conversion);
 }
 
 void appendFormatList(std::string& text, std::string_view pattern,

@@ -90,6 +90,9 @@ TEST(Format, WritesRealsStraightIntoABuffer) {
   const std::pair<const char*, Conversion> cases[] = {
       {"%E", {.letter = 'E'}},
       {"% 10E", {.positiveSign = ' ', .width = 10, .letter = 'E'}},
+      {"%+e", {.positiveSign = '+', .letter = 'e'}},
+      {"%-013E", {.leftAligned = true, .zeroPadded = true, .width = 13, .letter = 'E'}},
+      {"%14E", {.width = 14, .letter = 'E'}},
       {"%-12.3e", {.leftAligned = true, .width = 12, .precision = 3, .letter = 'e'}},
       {"%+030.10G",
        {.zeroPadded = true, .positiveSign = '+', .width = 30, .precision = 10, .letter = 'G'}},
@@ -98,7 +101,11 @@ TEST(Format, WritesRealsStraightIntoABuffer) {
   };
   std::mt19937_64 random(2);
   std::vector<double> values{0.0, -0.0, INFINITY, -INFINITY, NAN, 5e-324, 1.7976931348623157e308};
-  while (values.size() < 5000) values.push_back(std::bit_cast<double>(random()));
+  while (values.size() < 10000) {
+    values.push_back(std::bit_cast<double>(random()));
+    const auto digits = static_cast<double>(static_cast<std::int32_t>(random()));
+    values.push_back(std::ldexp(digits, static_cast<int>(random() % 90) - 60));  // as models hold
+  }
   for (const double value : values) {
     for (const auto& [pattern, conversion] : cases) {
       std::array<char, maxRealLength> text;
