@@ -1,6 +1,5 @@
 #include "mshformat/ply_lines.h"
 #include "mshtrans/rewrite.h"
-#include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
 
 namespace mshtrans {
@@ -52,12 +51,8 @@ void rewritePolygons(Job& job, CompanionSource& source, const PlyCounts& counts)
   for (std::int32_t index = 0; index < counts.polygons; ++index) {
     // A type is taken only in decimal digits, but it means what it means to the linker.
     const std::string_view line = source.need();
-    std::int32_t decimalType = 0;
-    dos::Scanner scanner(line);
     auto polygon = parsePolygonLine(line);
-    if (!polygon || !scanner.read(decimalType) || !dos::isSpace(scanner.rest().front())) {
-      source.syntaxError(codes::polygon);
-    }
+    if (!polygon || !hasDecimalType(line)) source.syntaxError(codes::polygon);
 
     // The old form has the corners of every type exchanged. A mirror turns only faces over.
     const bool face = isFace(polygon->type);
@@ -74,6 +69,15 @@ void rewritePolygons(Job& job, CompanionSource& source, const PlyCounts& counts)
 }
 
 }  // namespace
+
+bool hasDecimalType(std::string_view line) {
+  std::size_t at = 0;
+  while (at < line.size() && dos::isSpace(line[at])) ++at;
+  if (at < line.size() && (line[at] == '+' || line[at] == '-')) ++at;
+  const std::size_t digits = at;
+  while (at < line.size() && dos::isDigit(line[at])) ++at;
+  return at > digits && at < line.size() && dos::isSpace(line[at]);
+}
 
 Range scanPlyRange(Job& job) {
   Source source(job.context, job.ply.path);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mshformat/model_check.h"
@@ -111,6 +112,10 @@ class CompanionSource : public Source {
 
 /// Fills in the names and paths of the companions.
 void readTransHeader(Job& job);
+
+/// Whether a polygon line's first number, its type, is written as "%d" reads it and a blank
+/// follows: other readers take the type as hexadecimal.
+bool hasDecimalType(std::string_view line);
 
 Range scanPlyRange(Job& job);
 

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <random>
 
 #include "mshtrans/geometry.h"
+#include "mshtrans/rewrite.h"
+#include "platform/dos/scanner.h"
 #include "tests/support/model_set.h"
 
 namespace mshtrans {
@@ -34,6 +37,21 @@ TEST(Geometry, NormalsFollowTheirFaces) {
     for (double& coordinate : cross) coordinate /= length;
     EXPECT_THAT(transform.transformNormal({1, 1, 1}), Pointwise(DoubleNear(1e-12), cross));
     EXPECT_EQ(transform.transformNormal({}), Vector{});
+  }
+}
+
+TEST(PolygonLines, TakeATypeOfDecimalDigitsAsScanfReadsIt) {
+  const std::string_view pieces[] = {" ",  "\t",          "\r", "+", "-",  "0", "7",
+                                     "12", "99999999999", "a",  "x", "0x", "."};
+  std::mt19937 random(4);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    for (auto count = random() % 6; count-- > 0;) line += pieces[random() % std::size(pieces)];
+    std::int32_t type = 0;
+    dos::Scanner scanner(line);
+    const bool read =
+        scanner.read(type) && !scanner.rest().empty() && dos::isSpace(scanner.rest().front());
+    ASSERT_EQ(hasDecimalType(line), read) << '"' << line << '"';
   }
 }
 
@@ -176,6 +194,8 @@ TEST_F(Mshtrans, FaultyInputWritesNothing) {
       {"car.ply", "10 0 0", "3e38 0 0", 6003, "out of range"},
       {"car.ply", "0 0 1\n", "0 0\n", 6004},
       {"car.ply", "2 0 1 3", "a 0 1 3", 6005},
+      {"car.ply", "2 0 1 3", "2a 0 1 3", 6005},
+      {"car.ply", "2 0 1 3", "0x2 0 1 3", 6005},
       {"car.ply", "1 0 1 2 3", "1 0 1 2 4", 6005},
       {"car.mat", "\n3\n", "\nx\n", 6008},
       {"car.mat", "\n3\n", "\n4\n", 34, "Unexpected EOF: \"car.mat\""},
