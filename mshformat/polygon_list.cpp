@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
+#include <utility>
 
+#include "platform/dos/format.h"
 #include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
 
@@ -24,34 +25,37 @@ std::string_view itemAt(std::string_view text) {
   return text.substr(0, static_cast<std::size_t>(end - text.begin()));
 }
 
-/// The digits at the front of `text`, when there are a few of them, and how many. A count of 0 says
-/// that the text is not that simple.
-std::pair<std::int32_t, std::size_t> usualNumber(std::string_view text) {
-  constexpr std::size_t usualDigits = 9;  // which an int32 always holds
-  std::int32_t value = 0;
-  std::size_t length = 0;
-  for (; length < text.size() && dos::isDigit(text[length]); ++length) {
-    if (length == usualDigits) return {0, 0};
-    value = value * 10 + (text[length] - '0');
+/// Reads the digits at `at` into `value`, when there are a few of them, and returns their end. Null
+/// when the text is not that simple.
+const char* readUsualNumber(const char* at, const char* end, std::int32_t& value) {
+  constexpr std::ptrdiff_t usualDigits = 9;  // which an int32 always holds
+  const char* start = at;
+  value = 0;
+  for (; at != end && dos::isDigit(*at); ++at) {
+    if (at - start == usualDigits) return nullptr;
+    value = value * 10 + (*at - '0');
   }
-  return {value, length};
+  return at == start ? nullptr : at;
 }
 
-/// The item that nearly every list holds, "12" or "12-34", read directly. None for any other text,
-/// which the scanner reads.
-std::optional<Item> readUsualItem(std::string_view text) {
-  const auto [first, firstLength] = usualNumber(text);
-  if (firstLength == 0) return std::nullopt;
-  text.remove_prefix(firstLength);
-  if (text.empty()) return Item{.range = {first, first}};
-  if (text.front() != '-') return std::nullopt;
-  const auto [last, lastLength] = usualNumber(text.substr(1));
-  if (lastLength == 0) return std::nullopt;
-  return Item{.range = {first, last}, .single = false, .tail = text.substr(1 + lastLength)};
+/// Reads the item that nearly every list holds, "12" or "12-34", directly from the front of the
+/// list, and returns its length. 0 for any other text, which the scanner reads.
+std::size_t readUsualItem(std::string_view text, Item& item) {
+  const char* const end = text.data() + text.size();
+  const char* at = readUsualNumber(text.data(), end, item.range.first);
+  if (at == nullptr) return 0;
+  item.single = at == end || *at != '-';
+  if (item.single) {
+    item.range.last = item.range.first;
+  } else {
+    at = readUsualNumber(at + 1, end, item.range.last);
+    if (at == nullptr || (at != end && *at == '-')) return 0;
+  }
+  return static_cast<std::size_t>(at - text.data());
 }
 
+/// Reads an item, such as "12-34-5", from all that itemAt() gives.
 std::optional<Item> readItem(std::string_view text) {
-  if (auto item = readUsualItem(text)) return item;
   dos::Scanner scanner(text);
   Item item;
   if (!scanner.read(item.range.first)) return std::nullopt;
@@ -70,18 +74,37 @@ std::optional<Item> readItem(std::string_view text) {
 /// ends or an item is no number. Returns where it stopped.
 template <typename Visit>
 std::string_view walkList(std::string_view text, bool& malformed, Visit visit) {
-  for (std::string_view span; !(span = itemAt(text)).empty();) {
-    const auto item = readItem(span);
-    if (!item) {
-      malformed = true;
-      return text;
+  while (!text.empty()) {
+    Item item;
+    std::size_t length = readUsualItem(text, item);
+    if (length == 0) {
+      const std::string_view span = itemAt(text);
+      if (span.empty()) break;
+      const auto read = readItem(span);
+      if (!read) {
+        malformed = true;
+        return text;
+      }
+      item = *read;
+      length = span.size();
     }
-    text.remove_prefix(span.size());
+    text.remove_prefix(length);
     const bool comma = text.starts_with(',');
     if (comma) text.remove_prefix(1);
-    visit(*item, comma);
+    visit(item, comma);
   }
   return text;
+}
+
+/// Appends a number of a list, raised.
+void appendRaised(std::string& text, std::int32_t number, std::int32_t offset) {
+  std::array<char, dos::maxDecimalLength> digits;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  const char* end = dos::writeDecimal(digits.data(), std::int64_t{number} + offset);
+  text.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
+bool fits(PolygonRange range, std::int32_t polygonCount) {
+  return range.first > range.last || (range.first >= 0 && range.last < polygonCount);
 }
 
 }  // namespace
@@ -93,30 +116,30 @@ PolygonList parsePolygonList(std::string_view text) {
   return list;
 }
 
-std::string offsetPolygonList(std::string_view text, std::int32_t offset) {
-  std::string raised;
-  raised.reserve(text.size());  // the usual raised list is about as long
-  const auto addNumber = [&](std::int32_t value) {
-    std::array<char, sizeof("-4294967296")> digits{};
-    const auto end = std::to_chars(digits.begin(), digits.end(), std::int64_t{value} + offset).ptr;
-    raised.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
-  };
+RaisedList offsetPolygonList(std::string_view text, std::int32_t offset,
+                             std::int32_t polygonCount) {
+  RaisedList raised;
+  raised.text.reserve(text.size());  // the usual raised list is about as long
   bool malformed = false;
+  bool named = true;
   const std::string_view rest = walkList(text, malformed, [&](const Item& item, bool comma) {
-    addNumber(item.range.first);
+    named = named && fits(item.range, polygonCount);
+    appendRaised(raised.text, item.range.first, offset);
     if (!item.single) {
-      raised += '-';
-      addNumber(item.range.last);
+      raised.text += '-';
+      appendRaised(raised.text, item.range.last, offset);
     }
-    raised.append(item.tail);
-    if (comma) raised += ',';
+    raised.text.append(item.tail);
+    if (comma) raised.text += ',';
   });
-  return raised.append(rest);
+  raised.text.append(rest);
+  raised.hasPolygons = named && !malformed;
+  return raised;
 }
 
 bool hasPolygons(const PolygonList& list, std::int32_t polygonCount) {
   return !list.malformed && std::ranges::all_of(list.ranges, [&](PolygonRange range) {
-    return range.first > range.last || (range.first >= 0 && range.last < polygonCount);
+    return fits(range, polygonCount);
   });
 }
 

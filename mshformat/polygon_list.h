@@ -25,9 +25,15 @@ struct PolygonList {
 /// Reads items for as long as the text goes on with a digit or '-'.
 PolygonList parsePolygonList(std::string_view text);
 
+struct RaisedList {
+  std::string text;
+  bool hasPolygons = false;  ///< As hasPolygons() tells of the list that was raised.
+};
+
 /// The list with every number that parsePolygonList takes raised by `offset`, and every other
-/// character as it was. A list that is no list at all stays as it is.
-std::string offsetPolygonList(std::string_view text, std::int32_t offset);
+/// character as it was. A list that is no list at all stays as it is. From the same reading, it
+/// tells whether the list names only polygons of a model of `polygonCount`.
+RaisedList offsetPolygonList(std::string_view text, std::int32_t offset, std::int32_t polygonCount);
 
 /// Whether the list is well formed, and a model of so many polygons has all that it names.
 bool hasPolygons(const PolygonList& list, std::int32_t polygonCount);

@@ -59,7 +59,8 @@ void addTexture(const Job& job, const SetFile& msh, std::string_view written, Ta
   if (name != written && !mshformat::isWritableTextureName(name)) {
     msh.fail(dos::format("can't name the texture '%s' in an MSH file", name));
   }
-  dos::appendFormat(textures.lines, "TEX[%d]=%s\n", textures.offset + textures.count++, name);
+  appendLines(textures.lines,
+              dos::format("TEX[%d]=%s\n", textures.offset + textures.count++, name));
 }
 
 /// Takes a line that names a companion or a texture, or gives the texture count.

@@ -73,7 +73,7 @@ JoinedSet::Spool& JoinedSet::spool(Table Tables::*table) {
 
 void JoinedSet::copyLines(Table Tables::*table, dos::Output& out) {
   spool(table).file.copyTo(out);
-  out.write((last_.*table).lines);
+  out.writeEnded((last_.*table).lines);
 }
 
 void JoinedSet::writeMsh(dos::Output& out) {

@@ -48,7 +48,7 @@ std::string copyVectors(SetFile& file, std::int32_t count) {
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
     file.needVector();
-    lines.append(copied(file)) += '\n';
+    lines.append(copied(file)).append(lineEnd);
     if (index == 0) reserveLines(lines, count);
   }
   return lines;
@@ -63,14 +63,33 @@ void raisePolygon(PolygonLine& polygon, const Tables& tables) {
   }
 }
 
-/// The next line of a group, with its polygon list raised. Blanks may stand around the list's
-/// separators; they are dropped, so that the list reads as the list of a material line does.
-std::string needRaisedList(SetFile& file, const Table& polygons) {
-  std::string compact;
-  dos::Scanner scanner(file.need());
+/// Whether a group line holds only a list as the kit writes it, "0-11,15", with no blanks and no
+/// zeros in front of a number: then it is its own compact list.
+bool isCompactList(std::string_view line) {
+  constexpr std::size_t mostDigits = 9;  // which the scanner reads back as they stand
+  bool isRange = false;
+  for (std::size_t at = 0;;) {
+    const std::size_t start = at;
+    while (at < line.size() && dos::isDigit(line[at])) ++at;
+    const std::size_t digits = at - start;
+    if (digits == 0 || digits > mostDigits || (digits > 1 && line[start] == '0')) return false;
+    if (at == line.size()) return true;
+    const char separator = line[at++];
+    if (separator != ',' && (separator != '-' || isRange)) return false;
+    isRange = separator == '-';
+  }
+}
+
+/// The polygon list at the front of a group line, and the text behind it. Blanks may stand around
+/// the list's separators; they are dropped into `compact`, so that the list reads as the list of a
+/// material line does.
+std::pair<std::string_view, std::string_view> splitGroupLine(std::string_view line,
+                                                             std::string& compact) {
+  if (isCompactList(line)) return {line, {}};
+  dos::Scanner scanner(line);
   for (std::int32_t number = 0; scanner.read(number);) {
-    std::array<char, sizeof("-2147483648")> digits{};
-    const char* end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+    std::array<char, dos::maxDecimalLength> digits{};
+    const char* end = dos::writeDecimal(digits.data(), number);
     compact.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
     dos::Scanner ahead = scanner;
     char separator = 0;
@@ -78,28 +97,33 @@ std::string needRaisedList(SetFile& file, const Table& polygons) {
     compact += separator;
     scanner = ahead;
   }
-  if (!hasPolygons(parsePolygonList(compact), polygons.count)) {
-    file.fail("polygon number out of range");
-  }
-  return offsetPolygonList(compact, polygons.offset).append(scanner.rest());
+  return {compact, scanner.rest()};
 }
 
-/// The line with its texture number raised, and its corners in the current form.
-std::string raiseNumbers(const SetFile& file, std::string line, const MaterialKind& kind,
-                         const Tables& tables) {
-  const auto head = parseMaterialHead(line);
-  auto numbers = parseMaterialNumbers(head->numbers, kind);
+/// The next line of a group, with its polygon list raised.
+std::string needRaisedList(SetFile& file, const Table& polygons) {
+  std::string compact;
+  const auto [list, rest] = splitGroupLine(file.need(), compact);
+  RaisedList raised = offsetPolygonList(list, polygons.offset, polygons.count);
+  if (!raised.hasPolygons) file.fail("polygon number out of range");
+  return std::move(raised.text.append(rest));
+}
+
+/// The line with its texture number raised, and its corners in the current form. `numberText` is
+/// where the line's numbers are written; they end it.
+std::string raiseNumbers(const SetFile& file, std::string line, std::string_view numberText,
+                         MaterialNumbers numbers, const MaterialKind& kind, const Tables& tables) {
   if (kind.textured) {
-    numbers->texture += tables.textures.offset;
-    if (numbers->texture > maxTextureNumber) file.fail("joined texture number above 255");
+    numbers.texture += tables.textures.offset;
+    if (numbers.texture > maxTextureNumber) file.fail("joined texture number above 255");
   }
 
-  const std::size_t start = line.size() - head->numbers.size();
+  const std::size_t start = line.size() - numberText.size();
   if (file.isOldForm() && (kind.textured || kind.colours > 1)) {
-    swapCorners(*numbers);
-    line.replace(start, std::string::npos, dos::trim(formatMaterialNumbers(*numbers, kind)));
+    swapCorners(numbers);
+    line.replace(start, std::string::npos, dos::trim(formatMaterialNumbers(numbers, kind)));
   } else if (kind.textured) {
-    line.replace(start, head->numbers.find_first_of(blanks), std::to_string(numbers->texture));
+    line.replace(start, numberText.find_first_of(blanks), std::to_string(numbers.texture));
   }
   return line;
 }
@@ -114,10 +138,10 @@ std::string needMaterial(SetFile& file, const Tables& tables, ModelCheck& check)
 
   const std::string_view written = copied(file);
   const auto listEnd = static_cast<std::size_t>(read->polygons.end() - written.begin());
-  return raiseNumbers(file,
-                      offsetPolygonList(written.substr(0, listEnd), tables.polygons.offset)
-                          .append(written.substr(listEnd)),
-                      *kind, tables);
+  RaisedList raised =
+      offsetPolygonList(written.substr(0, listEnd), tables.polygons.offset, tables.polygons.count);
+  return raiseNumbers(file, std::move(raised.text.append(written.substr(listEnd))), read->numbers,
+                      *numbers, *kind, tables);
 }
 
 /// A group's header ends in its numbers of list lines and of entries; its name may hold anything.
@@ -146,14 +170,16 @@ ModelCheck readPly(SetFile& file, Tables& tables) {
   std::string vertices = copyVectors(file, counts.vertices);
   std::string normals = copyVectors(file, counts.normals);
   std::string polygons;
+  // Room for the longest lines, which the pages that are never written do not take.
+  polygons.reserve(static_cast<std::size_t>(counts.polygons) *
+                   (maxPolygonLineLength + lineEnd.size()));
   for (std::int32_t index = 0; index < counts.polygons; ++index) {
     PolygonLine polygon = file.needPolygon(counts.vertices);
     if (!isKnownType(polygon.type)) file.fail("unknown polygon type");
     check.addPolygon(polygon);
     raisePolygon(polygon, tables);
     appendPolygonLine(polygons, polygon);
-    polygons += '\n';
-    if (index == 0) reserveLines(polygons, counts.polygons);
+    polygons += lineEnd;
   }
   if (const auto more = file.next(); more && parsePolygonLine(*more)) file.fail(surplus);
 
@@ -167,7 +193,7 @@ void readMat(SetFile& file, Tables& tables, ModelCheck& check) {
   const std::int32_t count = needCount(file, file.need());
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
-    lines.append(needMaterial(file, tables, check)) += '\n';
+    lines.append(needMaterial(file, tables, check)).append(lineEnd);
   }
   if (const auto more = file.next(); more && parseCountLine(*more) && parseMaterialHead(*more)) {
     file.fail(surplus);
@@ -186,9 +212,9 @@ void readGrp(SetFile& file, Tables& tables) {
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
     file.need();
-    lines.append(copied(file)) += '\n';
+    lines.append(copied(file)).append(lineEnd);
     for (std::int32_t due = listLineCount(file); due > 0; --due) {
-      lines.append(needRaisedList(file, tables.polygons)) += '\n';
+      lines.append(needRaisedList(file, tables.polygons)).append(lineEnd);
     }
   }
   constexpr std::string_view dosEndOfFile = "\x1A";
@@ -196,14 +222,24 @@ void readGrp(SetFile& file, Tables& tables) {
   fill(tables.groups, count, std::move(lines));
 }
 
+void appendLines(std::string& lines, std::string_view text) {
+  for (std::size_t end = 0; (end = text.find('\n')) != std::string_view::npos;) {
+    lines.append(text.substr(0, end)).append(lineEnd);
+    text.remove_prefix(end + 1);
+  }
+  lines.append(text);
+}
+
 void addInputGroup(std::string_view name, Tables& tables) {
   const Table& polygons = tables.polygons;
-  std::string& lines = tables.groups.lines;
   ++tables.groups.count;
-  if (name.starts_with('#') || name.starts_with('@')) lines += "./";  // or readers would skip it
-  if (polygons.count == 0) return dos::appendFormat(lines, "%s 0 0\n", name);
-  dos::appendFormat(lines, "%s 1 %d\n%d-%d\n", name, polygons.count, polygons.offset,
-                    polygons.offset + polygons.count - 1);
+  const std::string_view marked =
+      name.starts_with('#') || name.starts_with('@') ? "./" : "";  // or readers would skip it
+  appendLines(tables.groups.lines,
+              polygons.count == 0
+                  ? dos::format("%s%s 0 0\n", marked, name)
+                  : dos::format("%s%s 1 %d\n%d-%d\n", marked, name, polygons.count, polygons.offset,
+                                polygons.offset + polygons.count - 1));
 }
 
 }  // namespace mshjoin

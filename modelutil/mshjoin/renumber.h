@@ -7,14 +7,18 @@
 
 #include "modelutil/common/set_file.h"
 #include "mshformat/model_check.h"
+#include "platform/dos/output_file.h"
 
 namespace mshjoin {
+
+/// How the lines of a table end: as on the disk, so that they are written as they stand.
+inline constexpr std::string_view lineEnd = dos::textLineEnd;
 
 /// One table of an input.
 struct Table {
   std::int32_t offset = 0;  ///< The number that its first item has in the joined set.
   std::int32_t count = 0;
-  std::string lines;
+  std::string lines;  ///< Each ended by lineEnd.
 };
 
 struct Tables {
@@ -31,6 +35,10 @@ struct Tables {
 mshformat::ModelCheck readPly(modelutil::SetFile& file, Tables& tables);
 void readMat(modelutil::SetFile& file, Tables& tables, mshformat::ModelCheck& check);
 void readGrp(modelutil::SetFile& file, Tables& tables);
+
+/// Appends text whose lines end in LF, with lineEnd in place of each. A name from the command line
+/// may hold a LF.
+void appendLines(std::string& lines, std::string_view text);
 
 /// Adds the group that holds all polygons of the input.
 void addInputGroup(std::string_view name, Tables& tables);

@@ -37,7 +37,7 @@ void TempFileStream::copyTo(Output& target) {
     const ssize_t count = ::pread(reader_.get(), block.data(), block.size(), position);
     if (count == 0) return;
     if (count > 0) {
-      target.write({block.data(), static_cast<std::size_t>(count)});
+      target.writeEnded({block.data(), static_cast<std::size_t>(count)});
       position += count;
     } else if (errno != EINTR) {
       error_ = lastError();

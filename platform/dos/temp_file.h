@@ -19,7 +19,8 @@ class TempFileStream final : public Output {
   void write(std::string_view text) override;
   bool flush() override;
 
-  /// Writes all that the file holds to `target`. A failure shows in flush() and error().
+  /// Writes all that the file holds to `target`, as text whose lines end as the target's do. A
+  /// failure shows in flush() and error().
   void copyTo(Output& target);
 
   /// The name that the file had, for messages.

@@ -63,10 +63,11 @@ TEST(ModelCheck, FindsWhatTheLinkerRefuses) {
 }
 
 TEST(PolygonList, OffsetRaisesOnlyWhatIsRead) {
-  EXPECT_EQ(offsetPolygonList("0-11,15,007", 10), "10-21,25,17");
-  EXPECT_EQ(offsetPolygonList("1-2-3,4x", 10), "11-12-3,14x");
-  EXPECT_EQ(offsetPolygonList("+4-5", 10), "+4-5");
-  EXPECT_EQ(offsetPolygonList("3-1", 10), "13-11");
+  const auto raised = [](std::string_view text) { return offsetPolygonList(text, 10, 20).text; };
+  EXPECT_EQ(raised("0-11,15,007"), "10-21,25,17");
+  EXPECT_EQ(raised("1-2-3,4x"), "11-12-3,14x");
+  EXPECT_EQ(raised("+4-5"), "+4-5");
+  EXPECT_EQ(raised("3-1"), "13-11");
 }
 
 TEST(VersionLine, TellsAnotherKindFromAMissingNumber) {
@@ -239,8 +240,10 @@ TEST(PolygonList, UsualItemsReadAsTheGeneralReaderReadsThem) {
     const PolygonList general = parsePolygonList(padded(text));
     ASSERT_EQ(quick.ranges, general.ranges) << text;
     ASSERT_EQ(quick.malformed, general.malformed) << text;
-    ASSERT_EQ(padded(offsetPolygonList(text, 1000)), padded(offsetPolygonList(padded(text), 1000)))
+    const RaisedList raised = offsetPolygonList(text, 1000, 50000);
+    ASSERT_EQ(padded(raised.text), padded(offsetPolygonList(padded(text), 1000, 50000).text))
         << text;
+    ASSERT_EQ(raised.hasPolygons, hasPolygons(general, 50000)) << text;
   }
 }
 

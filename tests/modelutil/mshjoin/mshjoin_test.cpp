@@ -102,6 +102,22 @@ TEST_F(Mshjoin, FaultyInputIsReportedAndTheRestStillLinks) {
   }
 }
 
+TEST_F(Mshjoin, GroupListsLoseTheirBlanksAndAreRaisedAsTheyRead) {
+  box.write("b.grp",
+            "@GRP940801\n1\nLists 9 3\n"
+            "0-1,2\n 0 - 1 , 2 x\n03,1\n1-2-3\n2,\n3 x\n+1-0\n3-0,00\n0-1,2-\n");
+  const std::string odd = "o\nd";  // a LF in the name of an input ends a line in its group
+  box.write(odd + ".msh", "@MSH940801\nPLY=a.ply\nMAT=a.mat\nGRP=a.grp\nNTEX=1\nTEX[0]=a.pxm\n");
+  ASSERT_EQ(box.run({"mshjoin", "b", odd}).status, 0);
+  EXPECT_THAT(box.read("out.grp"),
+              EndsWith("Lists 9 3\r\n0-1,2\r\n0-1,2 x\r\n3,1\r\n1-2-3\r\n2,\r\n3 x\r\n"
+                       "1-0\r\n3-0,0\r\n0-1,2-\r\nb 1 4\r\n0-3\r\n"
+                       "Part 7\t2  3\r\n4-5,6\r\n7\r\no\r\nd 1 4\r\n4-7\r\n"));
+
+  test::edit(box, "b.grp", "\n3 x", "\n4 x");
+  EXPECT_THAT(box.run({"mshjoin", "b"}).err, HasSubstr("b.grp: line 9: polygon number out of range"));
+}
+
 TEST_F(Mshjoin, TotalsEndAt65535) {
   std::string ply = "@PLY940102\n65531 0 0\n";
   for (int vertex = 0; vertex < 65531; ++vertex) ply += "0 0 0\n";
