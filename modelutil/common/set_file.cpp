@@ -1,12 +1,56 @@
 #include "modelutil/common/set_file.h"
 
+#include <algorithm>
+
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 #include "platform/dos/scanner.h"
+#include "platform/dos/text.h"
 
 namespace modelutil {
 
 using namespace mshformat;
+
+namespace {
+
+/// The end of a number at `at` in the kit's own form, "-1.234567E+003", when single precision
+/// holds every number of that form and exponent, and a blank or the line's end follows. Null
+/// otherwise.
+const char* skipWrittenReal(const char* at, const char* end) {
+  constexpr std::ptrdiff_t length = sizeof("1.234567E+003") - 1;
+  constexpr int mostPower = 37;  // 9.999999E+037 is below the largest float
+  if (at != end && *at == '-') ++at;
+  if (end - at < length || (end - at > length && !dos::isSpace(at[length]))) return nullptr;
+  const auto digitsAt = [&](std::ptrdiff_t first, std::ptrdiff_t last) {
+    return std::all_of(at + first, at + last, [](char c) { return dos::isDigit(c); });
+  };
+  if (at[1] != '.' || at[8] != 'E' || !digitsAt(0, 1) || !digitsAt(2, 8) || !digitsAt(10, 13)) {
+    return nullptr;
+  }
+  const int power = (at[10] - '0') * 100 + (at[11] - '0') * 10 + (at[12] - '0');
+  if (at[9] != '-' && (at[9] != '+' || power > mostPower)) return nullptr;
+  return at + length;
+}
+
+/// Whether the line holds three numbers in the kit's own form, which single precision holds.
+bool isWrittenVectorLine(std::string_view line) {
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  for (int axis = 0; axis < 3; ++axis) {
+    while (at != end && dos::isSpace(*at)) ++at;
+    at = skipWrittenReal(at, end);
+    if (at == nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool isStorableVectorLine(std::string_view line) {
+  if (isWrittenVectorLine(line)) return true;
+  const auto vector = parseVectorLine<double>(line);
+  return vector && isStorable(*vector);
+}
 
 std::string findCompanion(std::string_view mshPath, std::string_view name) {
   const std::string beside = dos::joinPath(dos::pathPrefix(mshPath), name);
@@ -65,6 +109,10 @@ std::array<double, 3> SetFile::needVector() {
   const auto vector = parseVectorLine<double>(need());
   if (!vector || !isStorable(*vector)) fail("expected three coordinates");
   return *vector;
+}
+
+void SetFile::needVectorLine() {
+  if (!isStorableVectorLine(need())) fail("expected three coordinates");
 }
 
 PolygonLine SetFile::needPolygon(std::int32_t vertexCount) {

@@ -19,6 +19,10 @@ struct InputFailure {
   std::string message;
 };
 
+/// Whether the line is a vertex or a normal that single precision holds, as needVector() reads it.
+/// A line in the form that the kit writes is judged without working out its numbers.
+bool isStorableVectorLine(std::string_view line);
+
 /// Where to open a file that an MSH file names: beside it if it is there, else as written.
 std::string findCompanion(std::string_view mshPath, std::string_view name);
 
@@ -51,6 +55,9 @@ class SetFile {
 
   /// Reads a vertex or a normal.
   std::array<double, 3> needVector();
+
+  /// As needVector(), for a caller that keeps only the line.
+  void needVectorLine();
 
   /// Reads a polygon, and puts its corners into the current form.
   mshformat::PolygonLine needPolygon(std::int32_t vertexCount);

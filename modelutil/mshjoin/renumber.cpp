@@ -47,7 +47,7 @@ void reserveLines(std::string& lines, std::int32_t count) {
 std::string copyVectors(SetFile& file, std::int32_t count) {
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
-    file.needVector();
+    file.needVectorLine();
     lines.append(copied(file)).append(lineEnd);
     if (index == 0) reserveLines(lines, count);
   }

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <random>
 
+#include "modelutil/common/set_file.h"
 #include "tests/support/model_set.h"
 
 namespace {
@@ -115,7 +117,50 @@ TEST_F(Mshjoin, GroupListsLoseTheirBlanksAndAreRaisedAsTheyRead) {
                        "Part 7\t2  3\r\n4-5,6\r\n7\r\no\r\nd 1 4\r\n4-7\r\n"));
 
   test::edit(box, "b.grp", "\n3 x", "\n4 x");
-  EXPECT_THAT(box.run({"mshjoin", "b"}).err, HasSubstr("b.grp: line 9: polygon number out of range"));
+  EXPECT_THAT(box.run({"mshjoin", "b"}).err,
+              HasSubstr("b.grp: line 9: polygon number out of range"));
+}
+
+TEST(VectorLine, TheKitsOwnFormIsJudgedAsTheGeneralReaderJudgesIt) {
+  const std::vector<std::string> pieces{" 1.000000E+001",
+                                        "-3.559000E+000",
+                                        "-0.000000E+000",
+                                        "9.999999E+037",
+                                        "9.999999E+038",
+                                        "3.402823E+038",
+                                        "1.000000E+039",
+                                        "1.234567E-045",
+                                        "5.000000E-999",
+                                        "1.000000e+001",
+                                        "1.00000E+001",
+                                        "1.0000000E+001",
+                                        "1.000000E+01",
+                                        "1.000000E+0001",
+                                        "+1.000000E+000",
+                                        "--1.000000E+000",
+                                        "1,000000E+000",
+                                        "1.000000E*000",
+                                        "1.000000Ex000",
+                                        "inf",
+                                        "1.5",
+                                        "nan",
+                                        " ",
+                                        "\t",
+                                        "x",
+                                        "7"};
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<std::size_t> length(1, 7);
+  for (int round = 0; round < 100000; ++round) {
+    std::string line;
+    for (std::size_t count = length(random); count > 0; --count) {
+      line += pieces[pick(random)];
+      if (random() % 2 == 0) line += ' ';
+    }
+    const auto vector = mshformat::parseVectorLine<double>(line);
+    ASSERT_EQ(modelutil::isStorableVectorLine(line), vector && mshformat::isStorable(*vector))
+        << line;
+  }
 }
 
 TEST_F(Mshjoin, TotalsEndAt65535) {
