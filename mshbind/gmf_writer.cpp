@@ -97,7 +97,7 @@ class GmfData {
     filePutLong(relativeOffsets, *file_);
     filePutLong(static_cast<std::uint32_t>(objects_.size()), *file_);
     bigArrayWrite(table_, *file_, entryWords);
-    filePutLongs(packets_, *file_);
+    filePutBytes(packets_, *file_);
   }
 
   void writeVertices(std::size_t index) {
@@ -151,7 +151,7 @@ class GmfData {
   Vram vram_;
   BigArray<ObjectEntry> table_;
   FilePtr file_;
-  std::vector<std::uint32_t> packets_;
+  std::vector<std::uint8_t> packets_;
   std::vector<Pending> pending_;
   GmfSizes sizes_;
   PacketCensus census_;

@@ -152,8 +152,8 @@ EncodedPacket::EncodedPacket(const Packet& packet) {
     putColours(packet);
     putIndices(packet);
   }
-  const auto ilen = static_cast<std::uint8_t>(words().size() - 1);
-  words_[0] = dos::loadLe32(std::array{packet.olen, ilen, packet.flag, packet.mode});
+  const auto ilen = static_cast<std::uint8_t>(wordCount() - 1);
+  std::ranges::copy(std::array{packet.olen, ilen, packet.flag, packet.mode}, bytes_.begin());
 }
 
 void EncodedPacket::putShort(std::int32_t value) {

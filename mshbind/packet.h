@@ -8,6 +8,7 @@
 #include <span>
 
 #include "mshbind/texture.h"
+#include "platform/dos/byte_order.h"
 
 namespace mshbind {
 
@@ -56,7 +57,7 @@ struct Packet {
 Packet buildPacket(const Polygon& polygon, const Material& material,
                    std::span<const Texture> textures, const Vram& vram);
 
-/// A packet as the 32-bit words of the file, its header first.
+/// A packet as the bytes of the file: 32-bit little-endian words, its header first.
 class EncodedPacket {
  public:
   explicit EncodedPacket(const Packet& packet);
@@ -64,15 +65,13 @@ class EncodedPacket {
   /// The length of the largest packet, an unlit textured Gouraud quadrangle.
   static constexpr std::size_t maxWords = 11;
 
-  [[nodiscard]] std::span<const std::uint32_t> words() const {
-    return {words_.data(), (size_ + 3) / 4};
-  }
+  /// Whole words, the last one padded with zeros.
+  [[nodiscard]] dos::ByteView bytes() const { return dos::ByteView(bytes_).first(wordCount() * 4); }
+  [[nodiscard]] std::uint32_t header() const { return dos::loadLe32(bytes_); }
 
  private:
-  void putByte(std::uint8_t value) {  // here, so that every caller has it inline
-    words_[size_ / 4] |= std::uint32_t{value} << size_ % 4 * 8;
-    ++size_;
-  }
+  [[nodiscard]] std::size_t wordCount() const { return (size_ + 3) / 4; }
+  void putByte(std::uint8_t value) { bytes_[size_++] = value; }  // here, for every caller to inline
   void putShort(std::int32_t value);
   void putUv(const Uv& uv, std::uint16_t following);
   void putSprite(const Packet& packet);
@@ -80,8 +79,8 @@ class EncodedPacket {
   void putColours(const Packet& packet);
   void putIndices(const Packet& packet);
 
-  std::array<std::uint32_t, maxWords> words_{};
-  std::size_t size_ = 4;  // in bytes; the header is filled in last
+  std::array<std::uint8_t, 4 * maxWords> bytes_{};
+  std::size_t size_ = 4;  // the header is filled in last
 };
 
 }  // namespace mshbind

@@ -10,7 +10,7 @@ constexpr std::size_t headingRule = 20;
 
 void dumpTitle(dos::Output& stream, const Packet& packet, std::size_t index) {
   const Material& material = *packet.material;
-  const std::uint32_t header = EncodedPacket(packet).words().front();
+  const std::uint32_t header = EncodedPacket(packet).header();
   const char* trans = material.translucent ? "TRANS " : "";
 
   stream.print("= [%3u] ", index);

@@ -1,7 +1,6 @@
 #include "mshbind/primitives.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "mshbind/failure.h"
@@ -29,13 +28,13 @@ void checkPolygon(Context& context, const Geometry& geometry, std::size_t index,
 }  // namespace
 
 std::uint64_t writePrimitives(Context& context, const PrimitiveSource& source,
-                              std::vector<std::uint32_t>& words, PacketCensus& census) {
+                              std::vector<std::uint8_t>& bytes, PacketCensus& census) {
   const Geometry& geometry = source.geometry;
-  const std::size_t start = words.size();
+  const std::size_t start = bytes.size();
   bool warned = false;
-  // Room for the largest packets: only what is written is ever touched, and the words are never
+  // Room for the largest packets: only what is written is ever touched, and the bytes are never
   // copied as they grow.
-  words.reserve(start + geometry.polygons.size() * EncodedPacket::maxWords);
+  bytes.reserve(start + geometry.polygons.size() * EncodedPacket::maxWords * 4);
 
   for (std::size_t index = 0; index < geometry.polygons.size(); ++index) {
     const std::uint16_t entry = source.materials.entryOfPolygon[index];
@@ -50,10 +49,10 @@ std::uint64_t writePrimitives(Context& context, const PrimitiveSource& source,
     checkPolygon(context, geometry, index, material);
 
     census.count(packet);
-    const EncodedPacket encoded(packet);
-    std::ranges::copy(encoded.words(), std::back_inserter(words));
+    const dos::ByteView encoded = EncodedPacket(packet).bytes();
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
-  return std::span(words).subspan(start).size_bytes();
+  return bytes.size() - start;
 }
 
 }  // namespace mshbind

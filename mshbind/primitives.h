@@ -17,8 +17,8 @@ struct PrimitiveSource {
   const Vram& vram;
 };
 
-/// Appends the packets to `words`, and returns their size in bytes.
+/// Appends the packets to `bytes`, and returns their size.
 std::uint64_t writePrimitives(toollib::Context& context, const PrimitiveSource& source,
-                              std::vector<std::uint32_t>& words, PacketCensus& census);
+                              std::vector<std::uint8_t>& bytes, PacketCensus& census);
 
 }  // namespace mshbind

@@ -38,6 +38,12 @@ bool checkWrites(FileRec& file) {
   return false;
 }
 
+/// Unchecked: a failure stays in the stream for checkWrites.
+void putBytes(dos::ByteView bytes, FileRec& file) {
+  file.out().write(bytes);
+  file.pos += bytes.size();
+}
+
 bool flushWrites(FileRec& file) {
   if (file.isInput()) return true;
   file.out().flush();
@@ -119,9 +125,13 @@ bool filePutLongs(std::span<const std::uint32_t> values, FileRec& file) {
     const auto block = rest.first(std::min(rest.size(), blockLongs));
     rest = rest.subspan(block.size());
     for (std::size_t k = 0; k < block.size(); ++k) dos::storeLe32(bytes, 4 * k, block[k]);
-    file.out().write(dos::ByteView(bytes).first(block.size_bytes()));
+    putBytes(dos::ByteView(bytes).first(block.size_bytes()), file);
   }
-  file.pos += values.size_bytes();
+  return checkWrites(file);
+}
+
+bool filePutBytes(dos::ByteView bytes, FileRec& file) {
+  putBytes(bytes, file);
   return checkWrites(file);
 }
 

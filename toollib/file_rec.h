@@ -71,8 +71,9 @@ std::uint32_t fileGetLong(FileRec& file);
 /// Writes a little-endian number through to the disk.
 bool filePutLong(std::uint32_t value, FileRec& file);
 
-/// Writes little-endian numbers through the buffer: a failure may show only in a later call, or
-/// in fileSeek or fileClose.
+/// Writes through the buffer: a failure may show only in a later call, or in fileSeek or fileClose.
+bool filePutBytes(dos::ByteView bytes, FileRec& file);
+/// The same, for little-endian numbers.
 bool filePutLongs(std::span<const std::uint32_t> values, FileRec& file);
 
 void filePutChars(dos::Output& stream, char character, std::size_t count);
