@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/dos/byte_words.h"
 #include "platform/dos/line_writer.h"
 
 namespace mshformat {
@@ -26,25 +27,23 @@ bool hasVertices(const PolygonLine& polygon, std::int32_t vertexCount) {
 
 namespace {
 
-/// The line as writers make it: nine unsigned decimals between blanks, each of up to nine digits,
-/// so that none overflows, and a type of one digit, which reads alike in either base. None for any
-/// other line, which the scanner then reads.
+/// The line as writers make it: a type of one digit, which reads alike in either base, then eight
+/// unsigned decimals, each after one blank and of up to six digits, so that one word holds it with
+/// its blank. Blanks may lead. None for any other line, which the scanner then reads.
 std::optional<PolygonLine> readPlainPolygonLine(std::string_view line) {
-  constexpr std::ptrdiff_t maxDigits = 9;
-  std::array<std::int32_t, 9> numbers{};
   const char* at = line.data();
   const char* const end = at + line.size();
-  for (std::size_t place = 0; place < numbers.size(); ++place) {
-    while (at != end && *at == ' ') ++at;
-    const char* const start = at;
-    std::uint32_t value = 0;  // wraps only in a run that is refused below
-    for (; at != end && dos::isDigit(*at); ++at)
-      value = value * 10 + static_cast<std::uint32_t>(*at - '0');
-    const std::ptrdiff_t digits = at - start;
-    // Another character between numbers leaves the next without digits. What follows the last one
-    // is ignored, as the scanner ignores it.
-    if (digits == 0 || digits > maxDigits || (place == 0 && digits != 1)) return std::nullopt;
-    numbers[place] = static_cast<std::int32_t>(value);
+  while (at != end && *at == ' ') ++at;
+  if (at == end || !dos::isDigit(*at)) return std::nullopt;
+  std::array<std::int32_t, 9> numbers{*at++ - '0'};
+  for (std::size_t place = 1; place < numbers.size(); ++place) {
+    // A run of seven may go on beyond the word. What follows the last number is ignored, as the
+    // scanner ignores it.
+    const std::uint64_t word = dos::loadWord(line, at);
+    const dos::DigitRun run = dos::digitRun(word >> 8);
+    if ((word & 0xFF) != ' ' || run.count == 0 || run.count == 7) return std::nullopt;
+    numbers[place] = static_cast<std::int32_t>(run.value);
+    at += 1 + run.count;
   }
   return PolygonLine{numbers[0],
                      {numbers[1], numbers[2], numbers[3], numbers[4]},

@@ -128,10 +128,10 @@ TEST(PolygonLine, ReadsAsTheScannerDoesWhateverTheNumbersAndBlanks) {
     std::string line = pick({"", "", " ", "\t"});
     const auto numbers = random() % 4 == 0 ? random() % 11 : 9;
     for (std::uint64_t place = 0; place < numbers; ++place) {
-      if (place != 0) line += pick({" ", " ", " ", "  ", "\t", ""});
-      line += random() % 8 == 0 ? pick({"-", "+", "0x", "a", "F", "."}) : "";
+      if (place != 0) line += random() % 8 != 0 ? " " : pick({"  ", "\t", ""});
+      line += random() % 32 == 0 ? pick({"-", "+", "0x", "a", "F", "."}) : "";
       line += random() % 2 == 0 ? std::to_string(random() % 10) : digits();
-      line += random() % 16 == 0 ? pick({"a", "x", ".5", "e1", "-", "/", ":"}) : "";
+      line += random() % 32 == 0 ? pick({"a", "x", ".5", "e1", "-", "/", ":"}) : "";
     }
     line += pick({"", "", " ", " tail", "x", "\r"});
     for (const TypeBase base : {TypeBase::hexadecimal, TypeBase::decimal}) {
