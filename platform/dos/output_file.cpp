@@ -25,9 +25,8 @@ constexpr std::size_t blockSize = room / 2;
 int openFlags(Disposition disposition) {
   switch (disposition) {
     case Disposition::create:
-      return O_CREAT | O_TRUNC;
     case Disposition::createLate:
-      return O_CREAT;
+      return O_CREAT;  // an old file is written over and then cut, which the disk does quicker
     case Disposition::createNew:
       return O_CREAT | O_EXCL;
     case Disposition::append:
@@ -39,9 +38,10 @@ int openFlags(Disposition disposition) {
 }
 
 /// Devices and pipes have no length, and cannot be cut.
-bool hasContents(const Descriptor& file) {
+std::uint64_t contentsLength(const Descriptor& file) {
   struct stat status {};
-  return ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size != 0;
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  return static_cast<std::uint64_t>(status.st_size);
 }
 
 /// Copies `text` with a CR before every LF, eight bytes at a time: a block is copied as it is, and
@@ -93,7 +93,10 @@ OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition
   }
   if (number < 0) error_ = lastError();
   descriptor_ = Descriptor(number);
-  holdsOldContents_ = disposition == Disposition::createLate && hasContents(descriptor_);
+  if (disposition == Disposition::create || disposition == Disposition::createLate) {
+    oldLength_ = contentsLength(descriptor_);
+  }
+  holdsOldContents_ = disposition == Disposition::createLate && oldLength_ != 0;
 }
 
 OutputFile::OutputFile(Descriptor descriptor, Mode mode)
@@ -109,13 +112,22 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   std::swap(buffer_, other.buffer_);
   std::swap(used_, other.used_);
   std::swap(position_, other.position_);
+  std::swap(written_, other.written_);
+  std::swap(oldLength_, other.oldLength_);
   return *this;
 }
 
 void OutputFile::dropOldContents() {
-  if (std::exchange(holdsOldContents_, false) && ::ftruncate(descriptor_.get(), 0) != 0) {
+  // A write behind the start would leave old bytes in front of it: they go first.
+  if (std::exchange(holdsOldContents_, false) && position_ > written_) cutOldTail();
+}
+
+void OutputFile::cutOldTail() {
+  if (oldLength_ > written_ && ::ftruncate(descriptor_.get(), static_cast<off_t>(written_)) != 0 &&
+      !error_) {
     error_ = lastError();
   }
+  oldLength_ = 0;
 }
 
 void OutputFile::write(std::string_view text) {
@@ -161,6 +173,7 @@ void OutputFile::send(std::string_view text) {
     if (count >= 0) {
       text.remove_prefix(static_cast<std::size_t>(count));
       position_ += static_cast<std::uint64_t>(count);
+      written_ = std::max(written_, position_);
     } else if (errno == EAGAIN && waiter_) {
       // The wait may throw; what has gone must not go twice.
       const std::size_t left = text.size();
@@ -182,6 +195,7 @@ bool OutputFile::flush() {
 
 bool OutputFile::seek(std::uint64_t position) {
   if (!flush()) return false;
+  if (position > written_ && !holdsOldContents_) cutOldTail();  // a gap reads as zeros
   if (::lseek(descriptor_.get(), static_cast<off_t>(position), SEEK_SET) < 0) {
     error_ = lastError();
     return false;
@@ -190,9 +204,16 @@ bool OutputFile::seek(std::uint64_t position) {
   return true;
 }
 
+OutputFile::~OutputFile() {
+  waiter_ = nullptr;
+  OutputFile::flush();
+  if (!holdsOldContents_) cutOldTail();
+}
+
 bool OutputFile::close() {
   dropOldContents();
   flush();
+  cutOldTail();
   if (!descriptor_.close() && !error_) error_ = lastError();
   return !error_;
 }

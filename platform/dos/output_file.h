@@ -19,7 +19,9 @@ namespace dos {
 inline constexpr std::string_view textLineEnd = "\r\n";
 
 enum class Disposition {
-  create,  ///< Make the file, or empty it.
+  /// Make the file, or empty it. An old file is written over and cut behind the new bytes at the
+  /// end, which the disk does quicker than emptying it first.
+  create,
   /// As `create`, but an existing file is emptied only by the first write, or by close(). A run
   /// can thus open its output, find its input bad, and leave the earlier output as it was.
   createLate,
@@ -40,11 +42,9 @@ class OutputFile final : public Output {
   OutputFile& operator=(OutputFile&& other) noexcept;
 
   /// Writes out what is left but can tell nobody of a failure, nor wait: that is for runs that
-  /// have failed already. Every other path calls close().
-  ~OutputFile() override {
-    waiter_ = nullptr;
-    OutputFile::flush();
-  }
+  /// have failed already. Every other path calls close(). What an old file held beyond the new
+  /// bytes goes, as at close().
+  ~OutputFile() override;
 
   /// Whether the file is open.
   explicit operator bool() const { return static_cast<bool>(descriptor_); }
@@ -71,6 +71,8 @@ class OutputFile final : public Output {
 
  private:
   void dropOldContents();
+  /// Cuts the file behind what has been written, where an old file may still show.
+  void cutOldTail();
   void makeRoom(std::size_t size);
   /// Writes the text out now, waiting when the file asks for it.
   void send(std::string_view text);
@@ -80,9 +82,11 @@ class OutputFile final : public Output {
   Waiter* waiter_ = nullptr;
   bool holdsOldContents_ = false;
   std::error_code error_;
-  std::string buffer_;          // its size is its room, which grows as it is needed
-  std::size_t used_ = 0;        // of the buffer
-  std::uint64_t position_ = 0;  // of the buffer's first byte in the file
+  std::string buffer_;           // its size is its room, which grows as it is needed
+  std::size_t used_ = 0;         // of the buffer
+  std::uint64_t position_ = 0;   // of the buffer's first byte in the file
+  std::uint64_t written_ = 0;    // the end of what has been written, counted as position_ is
+  std::uint64_t oldLength_ = 0;  // of an old file that was not emptied, while it may show behind
 };
 
 }  // namespace dos

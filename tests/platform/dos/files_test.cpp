@@ -234,6 +234,50 @@ TEST(OutputFile, CanKeepAnOldFileUntilThereIsSomethingNew) {
   EXPECT_TRUE(OutputFile("/dev/null", Mode::binary, Disposition::createLate).close());
 }
 
+TEST(OutputFile, WritesOverAnOldFileAndLeavesNothingOfItBehind) {
+  const test::Sandbox box;
+  const std::string old(100, 'o');
+  const std::string name = box.write("out", old);
+  // Each run ends without a close, as a failed one does; a close cuts alike.
+  const auto afterRun = [&](Disposition disposition, auto steps) {
+    box.write("out", old);
+    steps(OutputFile(name, Mode::binary, disposition));
+    return box.read("out");
+  };
+  for (const Disposition disposition : {Disposition::create, Disposition::createLate}) {
+    EXPECT_EQ(afterRun(disposition, [](OutputFile&& file) { file.write("new"); }), "new");
+    EXPECT_EQ(afterRun(disposition,
+                       [&](OutputFile&& file) {
+                         file.write("new");
+                         ASSERT_TRUE(file.close());
+                         EXPECT_EQ(box.read("out"), "new");
+                       }),
+              "new");
+    EXPECT_EQ(afterRun(disposition,
+                       [](OutputFile&& file) {
+                         file.write("abcdef");
+                         file.seek(1);
+                         file.write("X");
+                       }),
+              "aXcdef");
+    EXPECT_EQ(afterRun(disposition,
+                       [](OutputFile&& file) {
+                         file.write("x");
+                         file.seek(4);  // past what is written: the gap holds zeros
+                         file.write("y");
+                       }),
+              std::string("x\0\0\0y", 5));
+    EXPECT_EQ(afterRun(disposition,
+                       [](OutputFile&& file) {
+                         file.seek(2);
+                         file.write("y");
+                       }),
+              std::string("\0\0y", 3));
+  }
+  EXPECT_EQ(afterRun(Disposition::create, [](OutputFile&&) {}), "");
+  EXPECT_EQ(afterRun(Disposition::createLate, [](OutputFile&&) {}), old);
+}
+
 TEST(OutputFile, RemembersAFailureUntilItIsClosed) {
   OutputFile file("/dev/full", Mode::binary);
   file.write(Bytes(100000));
