@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/dos/byte_words.h"
+#include "platform/dos/decimal_text.h"
 #include "platform/dos/text.h"
 
 namespace dos {
@@ -49,13 +50,6 @@ bool isHuge(std::string_view number) {
 /// What a run of as many digits as the index is worth in the digits before it.
 constexpr std::array<std::uint64_t, 9> digitScales{1,      10,      100,      1000,     10000,
                                                    100000, 1000000, 10000000, 100000000};
-
-/// A decimal real as an integer times a power of ten, and the length of its text.
-struct Decimal {
-  std::uint64_t digits = 0;
-  int exponent = 0;
-  std::size_t length = 0;
-};
 
 /// Takes "digits[.digits][e[sign]digits]" off the text, a part of `line`, as from_chars does,
 /// exponent and all. None for a text of another form, or with more digits than the integer holds:
@@ -103,7 +97,8 @@ std::optional<Decimal> readDecimal(std::string_view text, std::string_view line)
 /// Takes "digits[.digits]" off the text when each run of digits is shorter than a word and no
 /// exponent follows, as with most numbers in a drawing: each run is found and added with one load.
 /// None for any other text, which readDecimal takes.
-std::optional<Decimal> readShortDecimal(std::string_view text, std::string_view line) {
+[[gnu::always_inline]] inline std::optional<Decimal> readShortDecimal(std::string_view text,
+                                                                      std::string_view line) {
   constexpr std::size_t size = sizeof(std::uint64_t);
   const DigitRun whole = digitRun(loadWord(line, text.data()));
   if (whole.count == size) return std::nullopt;
@@ -119,62 +114,6 @@ std::optional<Decimal> readShortDecimal(std::string_view text, std::string_view 
   }
   return Decimal{whole.value * digitScales[fraction.count] + fraction.value,
                  -static_cast<int>(fraction.count), end};
-}
-
-/// The digits of "%E" ("1.234567E+003": a digit, a point, six digits, and an exponent of a sign and
-/// three digits), the form in which the kit writes reals, read with one load for the seven digits.
-/// None for any other text.
-std::optional<Decimal> readExponentForm(std::string_view text) {
-  constexpr std::size_t length = 13;
-  if (text.size() < length || (text.size() > length && isDigit(text[length]))) return std::nullopt;
-  const std::uint64_t head = loadEight(text.data());            // "1.234567"
-  const std::uint64_t tail = loadEight(text.data() + 5) >> 24;  // "E+003"
-  const auto byteAt = [](std::uint64_t word, int place) {
-    return static_cast<char>(word >> 8 * place);
-  };
-  const char sign = byteAt(tail, 1);
-  if (byteAt(head, 1) != '.' || (byteAt(tail, 0) | 0x20) != 'e' || (sign != '+' && sign != '-')) {
-    return std::nullopt;
-  }
-  // The leading digit takes the point's place, "01234567", and zeros lead the exponent's digits.
-  const std::uint64_t digits = (head & ~std::uint64_t{0xFFFF}) | (head & 0xFF) << 8 | '0';
-  const std::uint64_t powerDigits = (tail >> 16) << 40 | everyByte * '0' >> 24;
-  if ((nonDigitBytes(digits) | nonDigitBytes(powerDigits)) != 0) return std::nullopt;
-
-  const auto power = static_cast<int>(eightDigitValue(powerDigits - everyByte * '0'));
-  constexpr int fractionDigits = 6;
-  return Decimal{eightDigitValue(digits - everyByte * '0'),
-                 (sign == '-' ? -power : power) - fractionDigits, length};
-}
-
-/// The most powers of ten that Real holds exactly: 10^k is 5^k times a power of two.
-template <typename Real>
-constexpr int exactPowersOfTen() {
-  constexpr std::uint64_t mantissaLimit = std::uint64_t{1} << std::numeric_limits<Real>::digits;
-  int count = 0;
-  for (std::uint64_t power = 5; power <= mantissaLimit; power *= 5) ++count;
-  return count;
-}
-
-/// The decimal's value when one multiplication or division of two exact operands gives it: that
-/// rounds once, correctly, as the general reader does. None otherwise.
-template <typename Real>
-std::optional<Real> exactValue(const Decimal& decimal) {
-  constexpr std::uint64_t mantissaLimit = std::uint64_t{1} << std::numeric_limits<Real>::digits;
-  constexpr int maxPower = exactPowersOfTen<Real>();
-  static constexpr auto powers = [] {
-    std::array<Real, maxPower + 1> table{1};
-    for (std::size_t k = 1; k < table.size(); ++k) table[k] = table[k - 1] * 10;
-    return table;
-  }();
-  if (decimal.digits > mantissaLimit || decimal.exponent < -maxPower ||
-      decimal.exponent > maxPower) {
-    return std::nullopt;
-  }
-  // Through a signed integer, which converts in one step.
-  const auto digits = static_cast<Real>(static_cast<std::int64_t>(decimal.digits));
-  const Real power = powers[static_cast<std::size_t>(std::abs(decimal.exponent))];
-  return decimal.exponent < 0 ? digits / power : digits * power;
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ class Scanner {
   bool literal(std::string_view text);
 
   void skipSpace() {
-    while (!rest_.empty() && isSpace(rest_.front())) rest_.remove_prefix(1);
+    std::size_t blanks = 0;
+    while (blanks < rest_.size() && isSpace(rest_[blanks])) ++blanks;
+    rest_.remove_prefix(blanks);
   }
 
   /// What has not been read yet.
