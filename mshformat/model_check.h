@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ class ModelCheck {
     std::string what;
   };
   [[nodiscard]] std::optional<Fault> firstFault() const;
+
+  [[nodiscard]] std::span<const PolygonLine> polygons() const { return polygons_; }
 
  private:
   PlyCounts counts_;

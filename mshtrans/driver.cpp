@@ -58,8 +58,7 @@ int transformSet(Context& context, dos::Arguments arguments) {
   rewriteMsh(job);
   for (const NewFile& newFile : job.newFiles) {
     FilePtr file = fileOpen(context, newFile.name, OpenMode::writeText);
-    file->out().write(newFile.tag);
-    file->out().writeEnded(newFile.text);
+    job.writeFile(file->out(), newFile);
     fileClose(std::move(file));
   }
 

@@ -39,32 +39,27 @@ std::array<float, 3> needStored(Source& source, int code) {
 
 Vector widened(const std::array<float, 3>& vector) { return {vector[0], vector[1], vector[2]}; }
 
-void putVector(Source& source, const Vector& vector, int code) {
+void putVector(Job& job, Source& source, const Vector& vector, int code) {
   if (!isStorable(vector)) source.syntaxError(code, "The result is out of range.");
-  source.putWritten(maxVectorLineLength, [&](char* out) {
-    return writeVectorLine(out, vector[0], vector[1], vector[2]);
-  });
+  job.newVectors.push_back(vector);
+  source.putLater();
 }
 
+/// Checks the polygons, which the new file takes from the check.
 void rewritePolygons(Job& job, CompanionSource& source, const PlyCounts& counts) {
-  const bool mirrors = job.options.transform.mirrors();
   for (std::int32_t index = 0; index < counts.polygons; ++index) {
     // A type is taken only in decimal digits, but it means what it means to the linker.
     const std::string_view line = source.need();
     auto polygon = parsePolygonLine(line);
     if (!polygon || !hasDecimalType(line)) source.syntaxError(codes::polygon);
 
-    // The old form has the corners of every type exchanged. A mirror turns only faces over.
-    const bool face = isFace(polygon->type);
-    PolygonLine drawn = *polygon;
+    // The old form has the corners of every type exchanged.
+    PolygonLine& drawn = *polygon;
     if (job.oldForm) swapCorners(drawn);
     job.check->addPolygon(drawn);
     if (!hasVertices(drawn, counts.vertices)) source.syntaxError(codes::polygon);
-    if (job.leavesOldForm() != (mirrors && face)) swapCorners(*polygon);
-
-    (face ? job.faces : job.nonFaces).push_back(index);
-    source.putWritten(maxPolygonLineLength,
-                      [&](char* out) { return writePolygonLine(out, *polygon); });
+    (isFace(drawn.type) ? job.faces : job.nonFaces).push_back(index);
+    source.putLater();
   }
 }
 
@@ -110,15 +105,16 @@ Range rewritePly(Job& job, const Range& inputRange) {
 
   const Transform transform(settings, inputRange.centre());
   Range range;
+  job.newVectors.reserve(vertices.size() + static_cast<std::size_t>(counts.normals));
   for (const auto& stored : vertices) {
     source.need();
     const Vector vertex = transform.transformVertex(widened(stored));
-    putVector(source, vertex, codes::vertex);
+    putVector(job, source, vertex, codes::vertex);
     range.add(vertex);
   }
   for (std::int32_t index = 0; index < counts.normals; ++index) {
     const Vector normal = widened(needStored(source, codes::normal));
-    putVector(source, transform.transformNormal(normal), codes::normal);
+    putVector(job, source, transform.transformNormal(normal), codes::normal);
   }
   rewritePolygons(job, source, counts);
   if (lineCount == 0) source.next();  // an empty model keeps the headings of its sections

@@ -59,14 +59,50 @@ void Job::refuse(std::string_view path, std::string_view what) const {
 }
 
 void Job::releasePolygons() {
-  check.reset();
   faces = {};
   nonFaces = {};
+  if (std::ranges::none_of(newFiles, [](const NewFile& file) { return !file.later.empty(); })) {
+    check.reset();
+  }
 }
 
-void Job::addFile(std::string name, std::string_view source, std::string text) {
-  newFiles.push_back(
-      {std::move(name), options.quiet ? std::string() : mktag(options, source), std::move(text)});
+void Job::addFile(std::string name, std::string_view source, std::string text,
+                  std::vector<LaterLines> later) {
+  newFiles.push_back({std::move(name), options.quiet ? std::string() : mktag(options, source),
+                      std::move(text), std::move(later)});
+}
+
+void Job::writeFile(dos::Output& out, const NewFile& file) const {
+  const std::span<const PolygonLine> polygons =
+      check ? check->polygons() : std::span<const PolygonLine>();
+  // The old form has the corners of every type exchanged. A mirror turns only faces over.
+  const auto writeLine = [&](char* line, std::size_t number) {
+    if (number < newVectors.size()) {
+      const Vector& vector = newVectors[number];
+      return writeVectorLine(line, vector[0], vector[1], vector[2]);
+    }
+    PolygonLine polygon = polygons[number - newVectors.size()];
+    if (oldForm != (leavesOldForm() != (options.transform.mirrors() && isFace(polygon.type)))) {
+      swapCorners(polygon);
+    }
+    return writePolygonLine(line, polygon);
+  };
+  constexpr std::size_t longest = std::max(maxVectorLineLength, maxPolygonLineLength);
+
+  dos::LineWriter lines(out);
+  lines.text(lines.ended(file.tag));
+  const std::string_view text = file.text;
+  std::size_t from = 0;
+  std::size_t number = 0;
+  for (const LaterLines& run : file.later) {
+    lines.text(text.substr(from, run.at - from));
+    for (std::size_t count = 0; count < run.count; ++count) {
+      lines.advance(writeLine(lines.room(longest), number++));
+      lines.endLine();
+    }
+    from = run.at;
+  }
+  lines.text(text.substr(from));
 }
 
 void Job::reportRewrite(std::string_view source, std::string_view output,
@@ -112,7 +148,9 @@ bool CompanionSource::beginOutput(bool changes) {
   return true;
 }
 
-void CompanionSource::finishOutput() { job_.addFile(output_, companion_.name, takeText()); }
+void CompanionSource::finishOutput() {
+  job_.addFile(output_, companion_.name, takeText(), takeLater());
+}
 
 void rewriteGrp(Job& job) {
   if (job.grp.name.empty()) return createEmptyGrp(job);

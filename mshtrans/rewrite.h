@@ -28,6 +28,9 @@ struct NewFile {
   std::string name;
   std::string tag;   ///< The line that goes before the text, or none.
   std::string text;  ///< Its lines end as a text file's do on the disk.
+  /// The new PLY file's vertices, normals and polygons, in their order: as text they would take
+  /// as much room as the input, so they are written only with the file, from Job's numbers.
+  std::vector<LaterLines> later;
 };
 
 /// The state of one run.
@@ -56,11 +59,16 @@ struct Job {
   /// The PLY file's vertices as the range scan read them, for the rewrite to take over.
   std::vector<std::array<float, 3>> vertices;
 
+  /// The new PLY file's vertices, then its normals, as they are written. Its polygons are the
+  /// check's, in the current form.
+  std::vector<Vector> newVectors;
+
   std::int32_t polygonCount = 0;
   /// The numbers of the faces, and of the lines and sprites, of a PLY file that was rewritten.
   std::vector<std::int32_t> faces;
   std::vector<std::int32_t> nonFaces;
-  /// Lets go of the polygons' check and numbers, which only the PLY and MAT files need.
+  /// Lets go of the polygons' numbers, which only the PLY and MAT files need, and of their check
+  /// unless the new PLY file is written from it.
   void releasePolygons();
 
   std::vector<NewFile> newFiles;
@@ -69,7 +77,10 @@ struct Job {
   [[nodiscard]] bool isInput(std::string_view output) const;
 
   /// Queues a file, under a tag line that names `source`.
-  void addFile(std::string name, std::string_view source, std::string text);
+  void addFile(std::string name, std::string_view source, std::string text,
+               std::vector<LaterLines> later = {});
+  /// Writes a queued file, with the lines that it left out.
+  void writeFile(dos::Output& out, const NewFile& file) const;
 
   void reportRewrite(std::string_view source, std::string_view output,
                      std::string_view remark = "") const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "mshformat/version.h"
 #include "platform/dos/line_writer.h"
@@ -14,6 +15,12 @@
 #include "toollib/file_rec.h"
 
 namespace mshtrans {
+
+/// A run of lines that a new text leaves out, to be written only with the file.
+struct LaterLines {
+  std::size_t at;  ///< Where in the text they go.
+  std::size_t count;
+};
 
 class Source {
  public:
@@ -58,13 +65,21 @@ class Source {
     text_.append(dos::textLineEnd);
   }
 
+  /// Leaves out a line, to be written with the file.
+  void putLater() {
+    if (later_.empty() || later_.back().at != text_.size()) later_.push_back({text_.size(), 0});
+    ++later_.back().count;
+  }
+
   void copyRest();
   std::string takeText() { return std::move(text_); }
+  std::vector<LaterLines> takeLater() { return std::move(later_); }
 
  private:
   toollib::FilePtr file_;
   std::string_view line_;
   std::string text_;
+  std::vector<LaterLines> later_;
 };
 
 }  // namespace mshtrans
