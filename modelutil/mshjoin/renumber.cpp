@@ -1,11 +1,13 @@
 #include "modelutil/mshjoin/renumber.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 
 #include "mshformat/mat_lines.h"
 #include "mshformat/polygon_list.h"
 #include "mshformat/version.h"
+#include "platform/dos/byte_words.h"
 #include "platform/dos/format.h"
 #include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
@@ -173,12 +175,18 @@ ModelCheck readPly(SetFile& file, Tables& tables) {
   // Room for the longest lines, which the pages that are never written do not take.
   polygons.reserve(static_cast<std::size_t>(counts.polygons) *
                    (maxPolygonLineLength + lineEnd.size()));
+  const bool isKept =
+      tables.vertices.offset == 0 && tables.normals.offset == 0 && !file.isOldForm();
   for (std::int32_t index = 0; index < counts.polygons; ++index) {
     PolygonLine polygon = file.needPolygon(counts.vertices);
     if (!isKnownType(polygon.type)) file.fail("unknown polygon type");
     check.addPolygon(polygon);
-    raisePolygon(polygon, tables);
-    appendPolygonLine(polygons, polygon);
+    if (isKept && isWrittenPolygonLine(file.line(), polygon)) {
+      polygons.append(file.line());
+    } else {
+      raisePolygon(polygon, tables);
+      appendPolygonLine(polygons, polygon);
+    }
     polygons += lineEnd;
   }
   if (const auto more = file.next(); more && parsePolygonLine(*more)) file.fail(surplus);
@@ -220,6 +228,58 @@ void readGrp(SetFile& file, Tables& tables) {
   constexpr std::string_view dosEndOfFile = "\x1A";
   if (const auto more = file.next(); more && *more != dosEndOfFile) file.fail(surplus);
   fill(tables.groups, count, std::move(lines));
+}
+
+namespace {
+
+/// The high bit of each byte of the word that is a digit or a blank, and no other bit.
+constexpr std::uint64_t digitOrBlankBytes(std::uint64_t word) {
+  // Bytes below 0x80 carry out of no sum, so that each byte is judged alone.
+  const std::uint64_t low = word & ~dos::highBits;
+  const std::uint64_t fromZero = low + dos::everyByte * (0x80 - '0');
+  const std::uint64_t pastNine = low + dos::everyByte * (0x80 - '9' - 1);
+  return (fromZero & ~pastNine & ~word & dos::highBits) | dos::bytesEqual(word, ' ');
+}
+
+bool isDigitsAndBlanks(std::string_view line) {
+  constexpr std::size_t size = sizeof(std::uint64_t);
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  std::uint64_t all = dos::highBits;
+  for (; end - at >= static_cast<std::ptrdiff_t>(size); at += size) {
+    all &= digitOrBlankBytes(dos::loadEight(at));
+  }
+  // The last few bytes, with zeros above them, which are neither.
+  const std::uint64_t wanted = dos::highBits >> 8 * (size - static_cast<std::size_t>(end - at));
+  return all == dos::highBits &&
+         (at == end || (digitOrBlankBytes(dos::loadShort(at, end)) & wanted) == wanted);
+}
+
+}  // namespace
+
+bool isWrittenPolygonLine(std::string_view line, const PolygonLine& polygon) {
+  // Numbers this short are read without overflow. A longer run of digits, or one with a zero in
+  // front, writes shorter, as does any that is read in the decimal base.
+  constexpr std::uint32_t typeLimit = 1U << 28;  // seven hexadecimal digits
+  constexpr std::uint32_t limit = 1000000000;    // nine decimal digits
+  static constexpr std::array<std::uint32_t, 10> powersOfTen{
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, limit};
+  const auto type = static_cast<std::uint32_t>(polygon.type);
+  bool fits = type < typeLimit;
+  std::size_t length = (static_cast<std::size_t>(std::bit_width(type | 1)) + 3) / 4;
+  for (const auto& indices : {polygon.vertices, polygon.normals}) {
+    for (const std::int32_t index : indices) {
+      const auto number = static_cast<std::uint32_t>(index);
+      fits = fits && number < limit;
+      // 1233 / 4096 is a little below log10(2); the table puts the guess right. 0 has one digit.
+      const std::uint32_t odd = number | 1;
+      const auto guess = static_cast<std::size_t>(std::bit_width(odd) * 1233 >> 12);
+      length += 1 + guess + (odd >= powersOfTen[std::min(guess, powersOfTen.size() - 1)] ? 1 : 0);
+    }
+  }
+  // So a line of digits and blanks that is as long as the written one holds no second blank, no
+  // text behind the last number, and each number as it is written.
+  return fits && line.size() == length && isDigitsAndBlanks(line);
 }
 
 void appendLines(std::string& lines, std::string_view text) {

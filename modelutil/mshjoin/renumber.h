@@ -36,6 +36,10 @@ mshformat::ModelCheck readPly(modelutil::SetFile& file, Tables& tables);
 void readMat(modelutil::SetFile& file, Tables& tables, mshformat::ModelCheck& check);
 void readGrp(modelutil::SetFile& file, Tables& tables);
 
+/// Whether the line is what writePolygonLine writes for the polygon read from it, so that it may
+/// be kept as it stands. False also for some numbers too long to be judged quickly.
+bool isWrittenPolygonLine(std::string_view line, const mshformat::PolygonLine& polygon);
+
 /// Appends text whose lines end in LF, with lineEnd in place of each. A name from the command line
 /// may hold a LF.
 void appendLines(std::string& lines, std::string_view text);

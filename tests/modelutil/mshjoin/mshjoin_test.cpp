@@ -4,6 +4,7 @@
 #include <random>
 
 #include "modelutil/common/set_file.h"
+#include "modelutil/mshjoin/renumber.h"
 #include "tests/support/model_set.h"
 
 namespace {
@@ -160,6 +161,36 @@ TEST(VectorLine, TheKitsOwnFormIsJudgedAsTheGeneralReaderJudgesIt) {
     const auto vector = mshformat::parseVectorLine<double>(line);
     ASSERT_EQ(modelutil::isStorableVectorLine(line), vector && mshformat::isStorable(*vector))
         << line;
+  }
+}
+
+TEST(PolygonLine, ALineIsKeptOnlyWhenItIsWrittenSo) {
+  const std::vector<std::string> pieces{
+      "0",          "7", "10", "65535", "007", "1234567", "123456789", "4294967295",
+      "6442450943", "a", "-1", "+3",    " ",   " ",       "\t",        "x"};
+  std::mt19937 random(13);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  int kept = 0;
+  for (int round = 0; round < 200000; ++round) {
+    std::string line = pieces[pick(random)];
+    for (int number = 1; number < 9 + static_cast<int>(random() % 2); ++number) {
+      line += random() % 8 == 0 ? pieces[pick(random)] : " ";
+      line += pieces[pick(random) % 9];
+    }
+    const auto polygon = mshformat::parsePolygonLine(line);
+    if (!polygon || !mshjoin::isWrittenPolygonLine(line, *polygon)) continue;
+    ASSERT_EQ(mshformat::formatPolygonLine(*polygon), line);
+    ++kept;
+  }
+  EXPECT_GT(kept, 100);
+
+  // What the kit writes is kept, up to the longest numbers that are judged.
+  for (const auto& [type, most] : {std::pair{0, 0}, {9, 9}, {0x10, 10}, {0x9999999, 999999999}}) {
+    mshformat::PolygonLine polygon{type};
+    polygon.vertices.fill(most);
+    polygon.normals = {1, most, 22, 333};
+    EXPECT_TRUE(mshjoin::isWrittenPolygonLine(mshformat::formatPolygonLine(polygon), polygon))
+        << mshformat::formatPolygonLine(polygon);
   }
 }
 
