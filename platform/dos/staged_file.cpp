@@ -1,7 +1,9 @@
 #include "platform/dos/staged_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/dos/file_system.h"
@@ -44,8 +46,18 @@ StagedFile::~StagedFile() {
 
 std::error_code StagedFile::commit() {
   if (!file_.close()) return file_.error();
+  if (temporary_.empty()) return {};
+  // Exchanging the two names puts the new file in place at once, as a rename over the old one
+  // does, but spares the write-out that some file systems start at such a rename. The old file
+  // then has the staged name, and goes with it. Should it not go, the new file is still in place,
+  // and the old stays under the staged name until the destructor tries again.
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::unlink(temporary_.c_str()) == 0) temporary_.clear();
+    return {};
+  }
+  // No old file, or a file system that cannot exchange names.
   std::error_code error;
-  if (!temporary_.empty()) fs::rename(temporary_, target_, error);
+  fs::rename(temporary_, target_, error);
   if (!error) temporary_.clear();
   return error;
 }

@@ -22,7 +22,8 @@ class StagedFile {
 
   OutputFile& file() { return file_; }
 
-  /// Closes the file, if it is still open, and puts it in place.
+  /// Closes the file, if it is still open, and puts it in place at once. An error means that the
+  /// name still holds what it held.
   [[nodiscard]] std::error_code commit();
 
  private:

@@ -68,6 +68,16 @@ TEST(FileSystem, ReplacesAFileThroughItsLink) {
   EXPECT_EQ(reader.wait().out, "through") << "what is no regular file is written, not replaced";
 }
 
+TEST(FileSystem, ReplacesAnOldFileWholeAndLeavesNoStagedCopy) {
+  const test::Sandbox box;
+  EXPECT_FALSE(replaceFile(box.path("set"), "first"));
+  box.shell("ln set other");  // a second name that keeps the old file
+  EXPECT_FALSE(replaceFile(box.path("set"), "second"));
+  EXPECT_EQ(box.read("set"), "second");
+  EXPECT_EQ(box.read("other"), "first");
+  EXPECT_EQ(box.files(), (std::vector<std::string>{"other", "set"}));
+}
+
 TEST(FileSystem, LeavesAFileThatMayNotBeWrittenAsItIs) {
   const test::Sandbox box;
   const std::string name = box.write("kept", "old");
