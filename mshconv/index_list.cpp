@@ -13,18 +13,21 @@ void IndexList::add(Index index) {
 }
 
 void IndexList::write_index_list(dos::Output& file, Index offset, std::size_t width) const {
-  std::string text;
+  // Written in place, block by block: a list of a large model is hundreds of kilobytes.
+  dos::LineWriter lines(file);
   for (std::size_t entry = 0; entry < runs_.size(); ++entry) {
+    const bool startsLine = entry % width == 0;
+    if (startsLine && entry != 0) lines.endLine();
+    char* out = lines.room(2 + 2 * dos::maxDecimalLength);
+    if (!startsLine) *out++ = ',';
     const Range run = runs_[entry];
-    dos::appendInPlace(text, 2 + 2 * dos::maxDecimalLength, [&](char* out) {
-      if (entry != 0) *out++ = entry % width == 0 ? '\n' : ',';
-      out = dos::writeDecimal(out, run.first + offset);
-      if (run.last == run.first) return out;
+    out = dos::writeDecimal(out, run.first + offset);
+    if (run.last != run.first) {
       *out++ = '-';
-      return dos::writeDecimal(out, run.last + offset);
-    });
+      out = dos::writeDecimal(out, run.last + offset);
+    }
+    lines.advance(out);
   }
-  file.write(text);
 }
 
 }  // namespace mshconv
