@@ -36,9 +36,15 @@ bool retracesAnEdge(const std::vector<Index>& corners) {
   return std::adjacent_find(edges.begin(), edges.end()) != edges.end();
 }
 
+/// Whether the vertices are the drawn points that differ in value: so they are when no merge
+/// distance or placement can bring two together.
+bool pointsLieApart(const Options& options, const Survey& survey, const PointLog& points) {
+  return options.mergeDistance == 0 && survey.placement == Placement{} && points.differInValue();
+}
+
 class Builder final : public DrawingListener {
  public:
-  Builder(const Run& run, const GroupReader& groups, const Survey& survey, std::size_t drawnPoints,
+  Builder(const Run& run, const GroupReader& groups, const Survey& survey, const PointLog& points,
           Colours& colours, Model& model)
       : run_(run),
         options_(run.options),
@@ -46,11 +52,13 @@ class Builder final : public DrawingListener {
         survey_(survey),
         colours_(colours),
         model_(model),
-        finder_(model.vertices, options_.mergeDistance, std::min(drawnPoints, maxElements)),
+        finder_(model.vertices, options_.mergeDistance,
+                std::min(points.distinctPoints(), maxElements),
+                pointsLieApart(options_, survey, points)),
         maxPolygons_(run.pairsTriangles() ? 2 * maxElements : maxElements),
         progressStep_(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(survey.lines)))),
-        vertexOfPoint_(drawnPoints, noIndex),
-        seen_(std::min(drawnPoints, maxElements)) {
+        vertexOfPoint_(points.distinctPoints(), noIndex),
+        seen_(std::min(points.distinctPoints(), maxElements)) {
     model.polygons.reset(std::min(survey.polygons, maxPolygons_));
     model.vertices.reset(std::min(survey.vertices, firstVertexCapacity));
     model.materials.reset(std::min(survey.colourGroups + 1, firstMaterialCapacity));
@@ -243,7 +251,7 @@ Model buildModel(const Run& run, std::string_view name, const Survey& survey, Po
   run.progress("Converting...\r");
   GroupReader groups(run, name, Pass::second);
   Model model(run.context);
-  Builder builder(run, groups, survey, points.distinctPoints(), colours, model);
+  Builder builder(run, groups, survey, points, colours, model);
   read_dxf(run, groups, builder, points);
   run.progress("Converting... done.\r");
   return model;

@@ -44,7 +44,12 @@ void PointLog::numberPending() {
 
 Index PointLog::idOf(Vector3 position, std::uint64_t hash) {
   Index& recent = recent_[hash & (recentPlaces - 1)];
-  const auto isPosition = [&](Index i) { return sameBits(points_[i], position); };
+  // Twins have one hash, so the search for the second of them, which is new, meets the first.
+  const auto isPosition = [&](Index i) {
+    if (sameBits(points_[i], position)) return true;
+    zeroSignTwins_ = zeroSignTwins_ || points_[i] == position;
+    return false;
+  };
   Index id = recent != noIndex && isPosition(recent) ? recent : chains_.find(hash, isPosition);
   if (id == noIndex) {
     if (points_.size() == chains_.capacity()) rehash(2 * points_.size());

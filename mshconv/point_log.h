@@ -44,6 +44,10 @@ class PointLog {
   /// The number of distinct points, which are told apart by their bits: -0 is not 0 here.
   [[nodiscard]] std::size_t distinctPoints() const { return points_.size(); }
 
+  /// Whether distinct points also differ in value, as they do unless some are the same but for
+  /// the sign of a zero.
+  [[nodiscard]] bool differInValue() const { return !zeroSignTwins_; }
+
  private:
   void numberPending();
   Index idOf(Vector3 position, std::uint64_t hash);
@@ -63,6 +67,7 @@ class PointLog {
   HashChains chains_;
   std::size_t replayed_ = 0;  // bytes of the steps
   Index last_ = 0;            // the id before the next one, in either pass
+  bool zeroSignTwins_ = false;
 };
 
 }  // namespace mshconv

@@ -24,19 +24,21 @@ void forEachEnd(double low, double high, Visit visit) {
 }  // namespace
 
 VertexFinder::VertexFinder(Table<Vertex>& vertices, double mergeDistance,
-                           std::size_t expectedVertices)
+                           std::size_t expectedVertices, bool pointsApart)
     : vertices_(vertices),
       distance_(mergeDistance),
       reach_(std::clamp(std::abs(mergeDistance) * roundingMargin, leastReach, mostReach)),
-      chains_(expectedVertices) {}
+      pointsApart_(pointsApart),
+      chains_(pointsApart ? 0 : expectedVertices) {}
 
 Index VertexFinder::find_vertex(Vector3 point) const {
+  if (pointsApart_) return noIndex;
   if (distance_ != 0) return findNearby(point);
   return chains_.find(hashOf(point), [&](Index i) { return vertices_[i].position == point; });
 }
 
 Index VertexFinder::add_vertex(Vector3 point) {
-  chains_.add(hashOf(distance_ != 0 ? cellOf(point) : point));
+  if (!pointsApart_) chains_.add(hashOf(distance_ != 0 ? cellOf(point) : point));
   return vertices_.add({point});
 }
 

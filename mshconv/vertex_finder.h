@@ -9,8 +9,11 @@ namespace mshconv {
 
 class VertexFinder {
  public:
-  /// `vertices` starts empty, and is filled through add_vertex alone.
-  VertexFinder(Table<Vertex>& vertices, double mergeDistance, std::size_t expectedVertices);
+  /// `vertices` starts empty, and is filled through add_vertex alone. When the caller knows that
+  /// its points lie apart, each of them is asked for once and none is within the merge distance of
+  /// another, the finder only numbers them.
+  VertexFinder(Table<Vertex>& vertices, double mergeDistance, std::size_t expectedVertices,
+               bool pointsApart = false);
 
   /// The first vertex within the merge distance, which need not be the nearest, or noIndex.
   [[nodiscard]] Index find_vertex(Vector3 point) const;
@@ -24,7 +27,8 @@ class VertexFinder {
   Table<Vertex>& vertices_;
   double distance_;
   double reach_;  // the distance, with a margin for rounding
-  HashChains chains_;
+  bool pointsApart_;
+  HashChains chains_;  // empty when the points lie apart
 };
 
 }  // namespace mshconv

@@ -177,6 +177,17 @@ TEST(Reader, EndsOnABrokenDrawing) {
   EXPECT_EQ(box.files(), Words{"a.dxf"});
 }
 
+TEST(Reader, MergesCornersThatDifferOnlyInTheSignOfAZero) {
+  // Two triangles on one edge, whose ends the second face draws with zeros of the other sign.
+  const std::string entities = face({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}) +
+                               face({{-0.0, -0.0, 0}, {-0.0, 1, -0.0}, {-1, 0, 0}});
+  const test::Sandbox box;
+  for (const Words& options : {Words{}, Words{"-sc", "2"}, Words{"-e", "0.5"}}) {
+    ASSERT_EQ(convert(box, entities, options).status, 0);
+    EXPECT_EQ(Ply(box.text("a.ply")).vertices.size(), 4) << options.size();
+  }
+}
+
 TEST(Reader, MapsAxesThenScalesAndMoves) {
   const std::pair<Words, Vector3> cases[] = {
       {{}, {1, -3, 2}},
