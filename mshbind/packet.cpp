@@ -106,10 +106,6 @@ void addressTexture(Packet& packet, const Texture& texture, const Vram& vram) {
 
 }  // namespace
 
-bool Packet::litGradation() const {
-  return shape == Shape::polygon && !textured && material->gradation && !material->lightOff;
-}
-
 unsigned Packet::spriteSizeCode() const {
   constexpr std::array sides{1, 8, 16};
   const auto* side = std::ranges::find(sides, spriteWidth());
@@ -154,11 +150,6 @@ EncodedPacket::EncodedPacket(const Packet& packet) {
   }
   const auto ilen = static_cast<std::uint8_t>(wordCount() - 1);
   std::ranges::copy(std::array{packet.olen, ilen, packet.flag, packet.mode}, bytes_.begin());
-}
-
-void EncodedPacket::putShort(std::int32_t value) {
-  putByte(static_cast<std::uint8_t>(value));
-  putByte(static_cast<std::uint8_t>(value >> 8));
 }
 
 void EncodedPacket::putUv(const Uv& uv, std::uint16_t following) {

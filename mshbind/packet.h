@@ -44,7 +44,9 @@ struct Packet {
   }
 
   /// Whether the console has to light a colour for each corner.
-  [[nodiscard]] bool litGradation() const;
+  [[nodiscard]] bool litGradation() const {
+    return shape == Shape::polygon && !textured && material->gradation && !material->lightOff;
+  }
 
   [[nodiscard]] std::int32_t spriteWidth() const { return polygon->vertices[1]; }
   [[nodiscard]] std::int32_t spriteHeight() const { return polygon->vertices[2]; }
@@ -71,8 +73,12 @@ class EncodedPacket {
 
  private:
   [[nodiscard]] std::size_t wordCount() const { return (size_ + 3) / 4; }
-  void putByte(std::uint8_t value) { bytes_[size_++] = value; }  // here, for every caller to inline
-  void putShort(std::int32_t value);
+  // Here, for every caller to inline.
+  void putByte(std::uint8_t value) { bytes_[size_++] = value; }
+  void putShort(std::int32_t value) {
+    putByte(static_cast<std::uint8_t>(value));
+    putByte(static_cast<std::uint8_t>(value >> 8));
+  }
   void putUv(const Uv& uv, std::uint16_t following);
   void putSprite(const Packet& packet);
   void putTexture(const Packet& packet);
