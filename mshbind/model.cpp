@@ -146,12 +146,6 @@ void readMaterial(FileRec& file, const ObjectRecord& object, std::uint16_t entry
 
 }  // namespace
 
-void PolygonLines::add(std::size_t polygon, std::uint64_t line) {
-  if (runs_.empty() || runs_.back().line + (polygon - runs_.back().polygon) != line) {
-    runs_.push_back({polygon, line});
-  }
-}
-
 std::uint64_t PolygonLines::of(std::size_t polygon) const {
   const auto after = std::ranges::upper_bound(runs_, polygon, {}, &Run::polygon);
   const Run& run = *std::prev(after);

@@ -31,8 +31,12 @@ using Polygon = mshformat::PolygonLine;
 /// line by line, so only the first of each unbroken run is kept.
 class PolygonLines {
  public:
-  /// Polygons come in their order.
-  void add(std::size_t polygon, std::uint64_t line);
+  /// Polygons come in their order. Inline, as it is called for each of them.
+  void add(std::size_t polygon, std::uint64_t line) {
+    if (runs_.empty() || runs_.back().line + (polygon - runs_.back().polygon) != line) {
+      runs_.push_back({polygon, line});
+    }
+  }
   [[nodiscard]] std::uint64_t of(std::size_t polygon) const;
 
  private:
