@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/decimal_text.h"
 #include "platform/dos/format.h"
 #include "platform/dos/scanner.h"
 
@@ -34,9 +35,30 @@ struct PlyCounts {
 
 std::optional<PlyCounts> parsePlyCounts(std::string_view line);
 
+/// The line as the kit writes it, "% 10E % 10E % 10E": each number a blank or a minus and then 13
+/// characters, one blank between them. None for any other line, or for a number that the general
+/// reader has to work out.
+template <std::floating_point Real>
+std::optional<std::array<Real, 3>> readWrittenVectorLine(std::string_view line) {
+  constexpr std::size_t field = 14;
+  if (line.size() < 3 * field + 2) return std::nullopt;
+  std::array<Real, 3> vector{};
+  for (std::size_t axis = 0; axis < vector.size(); ++axis) {
+    const std::size_t at = axis * (field + 1);
+    const char sign = line[at];
+    if ((sign != ' ' && sign != '-') || (axis != 0 && line[at - 1] != ' ')) return std::nullopt;
+    const auto decimal = dos::readExponentForm(line.substr(at + 1));
+    const auto value = decimal ? dos::exactValue<Real>(*decimal) : std::nullopt;
+    if (!value) return std::nullopt;
+    vector[axis] = sign == '-' ? -*value : *value;
+  }
+  return vector;
+}
+
 /// A vertex or a normal: x, y, z.
 template <std::floating_point Real = float>
 std::optional<std::array<Real, 3>> parseVectorLine(std::string_view line) {
+  if (auto vector = readWrittenVectorLine<Real>(line)) return vector;
   std::array<Real, 3> vector{};
   if (!dos::Scanner(line).read(vector[0], vector[1], vector[2])) return std::nullopt;
   return vector;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <bit>
+#include <cmath>
 #include <random>
 
 #include "mshformat/mat_lines.h"
@@ -137,6 +138,65 @@ TEST(PolygonLine, ReadsAsTheScannerDoesWhateverTheNumbersAndBlanks) {
     for (const TypeBase base : {TypeBase::hexadecimal, TypeBase::decimal}) {
       ASSERT_EQ(parsePolygonLine(line, base), scanPolygonLine(line, base)) << '"' << line << '"';
     }
+  }
+}
+
+/// The three numbers as the scanner reads them, bit for bit, so that -0 differs from 0.
+template <typename Real>
+auto scannedBits(std::string_view line) {
+  using Bits = std::conditional_t<sizeof(Real) == 4, std::uint32_t, std::uint64_t>;
+  std::array<Real, 3> vector{};
+  const bool read = dos::Scanner(line).read(vector[0], vector[1], vector[2]);
+  return read ? std::optional(std::bit_cast<std::array<Bits, 3>>(vector)) : std::nullopt;
+}
+
+template <typename Real>
+auto parsedBits(std::string_view line) {
+  using Bits = std::conditional_t<sizeof(Real) == 4, std::uint32_t, std::uint64_t>;
+  const auto vector = parseVectorLine<Real>(line);
+  return vector ? std::optional(std::bit_cast<std::array<Bits, 3>>(*vector)) : std::nullopt;
+}
+
+TEST(PlyLines, ReadVectorsAsTheScannerDoesInTheKitsFormAndNearIt) {
+  std::mt19937_64 random(11);
+  const auto anyReal = [&]() -> double {
+    switch (random() % 4) {
+      case 0:
+        return std::bit_cast<double>(random());  // any exponent, and now and then no number
+      case 1:
+        return std::ldexp(static_cast<double>(random() % 2000000) - 1e6, -20);  // a normal
+      case 2:
+        return std::pow(10.0, static_cast<double>(random() % 50) - 25) *
+               (static_cast<double>(random() % 3) - 1);
+      default:
+        return static_cast<double>(static_cast<std::int32_t>(random() % 200000) - 100000);
+    }
+  };
+  constexpr std::string_view stray = " -+.eE0123456789x\t";
+  for (int round = 0; round < 100000; ++round) {
+    std::array<char, maxVectorLineLength> text;
+    std::string line(text.data(), writeVectorLine(text.data(), anyReal(), anyReal(), anyReal()));
+    // Half of the lines are in the kit's form; the others miss it by a character.
+    const std::size_t at = random() % (line.size() + 1);
+    const char c = stray[random() % stray.size()];
+    switch (random() % 8) {
+      case 0:
+        line.insert(at, 1, c);
+        break;
+      case 1:
+        if (at < line.size()) line.erase(at, 1);
+        break;
+      case 2:
+        if (at < line.size()) line[at] = c;
+        break;
+      case 3:
+        line += c;
+        break;
+      default:
+        break;
+    }
+    ASSERT_EQ(parsedBits<float>(line), scannedBits<float>(line)) << '"' << line << '"';
+    ASSERT_EQ(parsedBits<double>(line), scannedBits<double>(line)) << '"' << line << '"';
   }
 }
 
