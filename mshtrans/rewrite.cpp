@@ -76,15 +76,14 @@ void Job::writeFile(dos::Output& out, const NewFile& file) const {
   const std::span<const PolygonLine> polygons =
       check ? check->polygons() : std::span<const PolygonLine>();
   // The old form has the corners of every type exchanged. A mirror turns only faces over.
+  const bool mirrors = options.transform.mirrors();
   const auto writeLine = [&](char* line, std::size_t number) {
     if (number < newVectors.size()) {
       const Vector& vector = newVectors[number];
       return writeVectorLine(line, vector[0], vector[1], vector[2]);
     }
     PolygonLine polygon = polygons[number - newVectors.size()];
-    if (oldForm != (leavesOldForm() != (options.transform.mirrors() && isFace(polygon.type)))) {
-      swapCorners(polygon);
-    }
+    if (oldForm != (leavesOldForm() != (mirrors && isFace(polygon.type)))) swapCorners(polygon);
     return writePolygonLine(line, polygon);
   };
   constexpr std::size_t longest = std::max(maxVectorLineLength, maxPolygonLineLength);

@@ -33,6 +33,26 @@ constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
   return powers;
 }();
 
+/// The eight decimal digits of a number below 10^8, each a byte from 0 to 9, the first in the
+/// lowest byte. Every lane of the word is divided at once: four digits to a 32-bit lane, two to a
+/// 16-bit lane, one to a byte. 10486 / 2^20 and 103 / 2^10 divide by 100 and by 10 exactly for the
+/// lanes' values, below 10^4 and 10^2.
+constexpr std::uint64_t eightDigits(std::uint32_t number) {
+  const std::uint64_t fours = number / 10000 | std::uint64_t{number % 10000} << 32;
+  const std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007F;
+  const std::uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+  const std::uint64_t tens = (twos * 103 >> 10) & 0x000F000F000F000F;
+  return tens | (twos - tens * 10) << 8;
+}
+
+constexpr std::uint64_t zeroDigits = 0x3030303030303030;  // '0' in every byte
+
+/// Writes the word's bytes, the lowest first.
+void storeEight(char* out, std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  std::memcpy(out, &word, sizeof word);
+}
+
 /// Writes `count` digits, two at a time from the last.
 template <typename Digits>
 char* writeCountedAs(char* out, Digits number, std::size_t count) {
@@ -50,7 +70,15 @@ char* writeCounted(char* out, std::uint64_t number, std::size_t count) {
   return writeCountedAs(out, number, count);
 }
 
+/// Writes the number's digits, into room for eight bytes at least.
 char* writeMagnitude(char* out, std::uint64_t number) {
+  if (number < 100000000) {
+    // All eight places at once, then the leading zeros dropped; 0 keeps one.
+    const std::uint64_t digits = eightDigits(static_cast<std::uint32_t>(number));
+    const int leading = digits == 0 ? 7 : std::countr_zero(digits) / 8;
+    storeEight(out, (digits + zeroDigits) >> (8 * leading));
+    return out + 8 - leading;
+  }
   // 1233 / 4096 is log10(2), a little below; the table puts the guess right.
   const auto guess = static_cast<std::size_t>(std::bit_width(number | 1) * 1233 >> 12);
   const std::size_t count =
@@ -318,26 +346,11 @@ constexpr std::array<double, 2 * maxGuessPower + 1> nearPowersOfTen = [] {
   }
 }
 
-/// The eight decimal digits of a number below 10^8, as digit values in the bytes of a word, the
-/// first digit in the lowest byte. Every lane of the word is divided at once.
-constexpr std::uint64_t eightDigitValues(std::uint32_t number) {
-  // Four digits to a 32-bit lane, two to a 16-bit lane, one to a byte. 10486 / 2^20 and 103 / 2^10
-  // divide by 100 and by 10 exactly for the lanes' values, below 10^4 and 10^2.
-  const std::uint64_t fours = number / 10000 | std::uint64_t{number % 10000} << 32;
-  const std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007F;
-  const std::uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
-  const std::uint64_t tens = (twos * 103 >> 10) & 0x000F000F000F000F;
-  return tens | (twos - tens * 10) << 8;
-}
-
 /// Seven digits as "d.dddddd", written as one word.
 char* writeSevenDigitsPointed(char* out, std::uint32_t digits) {
-  constexpr std::uint64_t zeros = 0x3030303030303030;            // '0' in every byte
-  const std::uint64_t eight = eightDigitValues(digits) + zeros;  // "0ddddddd"
-  std::uint64_t word = (eight & ~std::uint64_t{0xFFFF}) | (eight >> 8 & 0xFF) | '.' << 8;
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  std::memcpy(out, &word, sizeof word);
-  return out + sizeof word;
+  const std::uint64_t eight = eightDigits(digits) + zeroDigits;  // "0ddddddd"
+  storeEight(out, (eight & ~std::uint64_t{0xFFFF}) | (eight >> 8 & 0xFF) | '.' << 8);
+  return out + sizeof eight;
 }
 
 /// Writes the number's digits, with a point after the first `whole` of them when more follow.

@@ -38,7 +38,8 @@ char* writeReal(char* out, double number, const Conversion& conversion);
 /// The most that writeDecimal writes.
 inline constexpr std::size_t maxDecimalLength = 20;
 
-/// Writes a number as "%d" does, straight into `out`, and returns the end.
+/// Writes a number as "%d" does, straight into `out`, and returns the end. A short number is
+/// written a word at a time, so `out` has room for nine bytes even when the number needs fewer.
 char* writeDecimal(char* out, std::int64_t number);
 
 /// One argument of a format, with its type erased.

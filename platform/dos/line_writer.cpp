@@ -14,6 +14,7 @@ constexpr std::size_t blockSize = 65536;
 LineWriter::LineWriter(Output& out)
     : out_(out),
       lineEnd_(out.lineEnd()),
+      lineEndBytes_{lineEnd_.front(), lineEnd_.back()},
       block_(std::make_unique_for_overwrite<char[]>(blockSize + maxRoom)),
       end_(block_.get()),
       limit_(block_.get() + blockSize + maxRoom) {}

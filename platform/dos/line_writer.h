@@ -3,7 +3,9 @@
 // string of its own first, and nothing is searched for line ends afterwards.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +34,12 @@ class LineWriter {
 
   /// Text as it is: a line end in it must be the output's own.
   LineWriter& text(std::string_view piece);
-  LineWriter& endLine() { return text(lineEnd_); }
+  LineWriter& endLine() {
+    char* end = room(lineEndBytes_.size());
+    std::memcpy(end, lineEndBytes_.data(), lineEndBytes_.size());  // as one store
+    advance(end + lineEnd_.size());
+    return *this;
+  }
 
   [[nodiscard]] std::string_view lineEnd() const { return lineEnd_; }
   /// Lines that end in LF, with each LF as the output's line end.
@@ -46,6 +53,7 @@ class LineWriter {
 
   Output& out_;
   std::string_view lineEnd_;
+  std::array<char, 2> lineEndBytes_;  ///< LF or CR LF, and what follows it that does not count
   std::unique_ptr<char[]> block_;
   char* end_;
   char* limit_;
