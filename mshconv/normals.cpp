@@ -1,5 +1,8 @@
 #include "mshconv/normals.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -18,8 +21,9 @@ Vector3 flatNormal(const Model& model, const Polygon& polygon) {
   return polygon.isTriangle() ? first : first + model.normalOf(c[1], c[3], c[2]);
 }
 
-Index find_normal(const Model& model, const HashChains& chains, Vector3 normal) {
-  return chains.find(hashOf(normal), [&](Index i) { return model.normals[i] == normal; });
+Index find_normal(const Model& model, const HashChains& chains, Vector3 normal,
+                  std::uint64_t hash) {
+  return chains.find(hash, [&](Index i) { return model.normals[i] == normal; });
 }
 
 /// Only a quadrangle's first triangle counts. A vertex that has no normal yet takes the next.
@@ -72,14 +76,25 @@ bool create_reduced_normals(Model& model, Shading shading) {
     sumVertexNormals(model);
     return true;
   }
+  // Normals are made a few at a time and their chains fetched ahead, for the searches to overlap.
+  constexpr Index batchSize = 16;
+  std::array<Vector3, batchSize> normals;
+  std::array<std::uint64_t, batchSize> hashes{};
   HashChains chains(model.polygons.size());
-  for (Index i = 0; i < model.polygons.size(); ++i) {
-    Polygon& polygon = model.polygons[i];
-    const Vector3 normal = flatNormal(model, polygon);
-    polygon.normal = find_normal(model, chains, normal);
-    if (polygon.normal != noIndex) continue;
-    polygon.normal = model.normals.add(normal);
-    chains.add(hashOf(normal));
+  for (Index first = 0; first < model.polygons.size(); first += batchSize) {
+    const Index count = std::min(batchSize, model.polygons.size() - first);
+    for (Index k = 0; k < count; ++k) {
+      normals[k] = flatNormal(model, model.polygons[first + k]);
+      hashes[k] = hashOf(normals[k]);
+      chains.prefetch(hashes[k]);
+    }
+    for (Index k = 0; k < count; ++k) {
+      Index& normal = model.polygons[first + k].normal;
+      normal = find_normal(model, chains, normals[k], hashes[k]);
+      if (normal != noIndex) continue;
+      normal = model.normals.add(normals[k]);
+      chains.add(hashes[k]);
+    }
   }
   return true;
 }
