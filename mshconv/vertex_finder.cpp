@@ -1,6 +1,8 @@
 #include "mshconv/vertex_finder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace mshconv {
 namespace {
@@ -13,6 +15,15 @@ constexpr double roundingMargin = 1.000001;
 /// Between these, cell numbers neither overflow nor all become one.
 constexpr double leastReach = 1e-100;
 constexpr double mostReach = 1e300;
+
+/// The chain of a cell. Cells that follow each other along x share a hash but for their x, and so
+/// have neighbouring chains: the searches along a row of points find those in the cache.
+std::uint64_t cellHash(Vector3 cell) {
+  constexpr double exactIntegers = 0x1p62;
+  const std::uint64_t row = hashOf({0, cell.y, cell.z});
+  if (!(std::abs(cell.x) < exactIntegers)) return row ^ hashOf({cell.x, 0, 0});
+  return row + static_cast<std::uint64_t>(static_cast<std::int64_t>(cell.x));
+}
 
 /// The cell numbers of one axis that a search spans: `low` and, if it is another, `high`.
 template <typename Visit>
@@ -38,7 +49,7 @@ Index VertexFinder::find_vertex(Vector3 point) const {
 }
 
 Index VertexFinder::add_vertex(Vector3 point) {
-  if (!pointsApart_) chains_.add(hashOf(distance_ != 0 ? cellOf(point) : point));
+  if (!pointsApart_) chains_.add(distance_ != 0 ? cellHash(cellOf(point)) : hashOf(point));
   return vertices_.add({point});
 }
 
@@ -54,7 +65,7 @@ Index VertexFinder::findNearby(Vector3 point) const {
   forEachEnd(low.x, high.x, [&](double x) {
     forEachEnd(low.y, high.y, [&](double y) {
       forEachEnd(low.z, high.z, [&](double z) {
-        first = std::min(first, chains_.find(hashOf({x, y, z}), isNear));
+        first = std::min(first, chains_.find(cellHash({x, y, z}), isNear));
       });
     });
   });
