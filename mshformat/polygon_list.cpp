@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/dos/byte_words.h"
 #include "platform/dos/format.h"
 #include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
@@ -16,7 +17,8 @@ namespace {
 struct Item {
   PolygonRange range;
   bool single = true;
-  std::string_view tail;  ///< What the reading leaves of the item.
+  std::string_view tail;     ///< What the reading leaves of the item.
+  std::string_view written;  ///< The item, when it is written as its numbers write: no zero leads.
 };
 
 /// The characters from which the next item is read. Empty at the end of the list.
@@ -27,31 +29,37 @@ std::string_view itemAt(std::string_view text) {
 
 /// Reads the digits at `at` into `value`, when there are a few of them, and returns their end. Null
 /// when the text is not that simple.
-const char* readUsualNumber(const char* at, const char* end, std::int32_t& value) {
-  constexpr std::ptrdiff_t usualDigits = 9;  // which an int32 always holds
-  const char* start = at;
-  value = 0;
-  for (; at != end && dos::isDigit(*at); ++at) {
-    if (at - start == usualDigits) return nullptr;
-    value = value * 10 + (*at - '0');
+const char* readUsualNumber(std::string_view text, const char* at, std::int32_t& value) {
+  const auto [count, digits] = dos::digitRun(dos::loadWord(text, at));
+  // Up to eight digits, which an int32 always holds; a longer run goes to the scanner.
+  const char* const end = at + count;
+  if (count == 0 ||
+      (count == sizeof(std::uint64_t) && end != text.data() + text.size() && dos::isDigit(*end))) {
+    return nullptr;
   }
-  return at == start ? nullptr : at;
+  value = static_cast<std::int32_t>(digits);
+  return end;
 }
 
 /// Reads the item that nearly every list holds, "12" or "12-34", directly from the front of the
 /// list, and returns its length. 0 for any other text, which the scanner reads.
 std::size_t readUsualItem(std::string_view text, Item& item) {
   const char* const end = text.data() + text.size();
-  const char* at = readUsualNumber(text.data(), end, item.range.first);
+  const char* at = readUsualNumber(text, text.data(), item.range.first);
   if (at == nullptr) return 0;
+  bool hasLeadingZero = text.front() == '0' && at - text.data() > 1;
   item.single = at == end || *at != '-';
   if (item.single) {
     item.range.last = item.range.first;
   } else {
-    at = readUsualNumber(at + 1, end, item.range.last);
+    const char* const last = at + 1;
+    at = readUsualNumber(text, last, item.range.last);
     if (at == nullptr || (at != end && *at == '-')) return 0;
+    hasLeadingZero = hasLeadingZero || (*last == '0' && at - last > 1);
   }
-  return static_cast<std::size_t>(at - text.data());
+  const auto length = static_cast<std::size_t>(at - text.data());
+  if (!hasLeadingZero) item.written = text.substr(0, length);
+  return length;
 }
 
 /// Reads an item, such as "12-34-5", from all that itemAt() gives.
@@ -124,10 +132,14 @@ RaisedList offsetPolygonList(std::string_view text, std::int32_t offset,
   bool named = true;
   const std::string_view rest = walkList(text, malformed, [&](const Item& item, bool comma) {
     named = named && fits(item.range, polygonCount);
-    appendRaised(raised.text, item.range.first, offset);
-    if (!item.single) {
-      raised.text += '-';
-      appendRaised(raised.text, item.range.last, offset);
+    if (offset == 0 && !item.written.empty()) {
+      raised.text.append(item.written);
+    } else {
+      appendRaised(raised.text, item.range.first, offset);
+      if (!item.single) {
+        raised.text += '-';
+        appendRaised(raised.text, item.range.last, offset);
+      }
     }
     raised.text.append(item.tail);
     if (comma) raised.text += ',';

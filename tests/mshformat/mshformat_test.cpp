@@ -69,6 +69,7 @@ TEST(PolygonList, OffsetRaisesOnlyWhatIsRead) {
   EXPECT_EQ(raised("1-2-3,4x"), "11-12-3,14x");
   EXPECT_EQ(raised("+4-5"), "+4-5");
   EXPECT_EQ(raised("3-1"), "13-11");
+  EXPECT_EQ(offsetPolygonList("0-11,15,007,08-9,1-02", 0, 20).text, "0-11,15,7,8-9,1-2");
 }
 
 TEST(VersionLine, TellsAnotherKindFromAMissingNumber) {
