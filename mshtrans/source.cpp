@@ -41,6 +41,8 @@ void Source::syntaxError(int code, std::optional<std::string_view> remark) const
              remark.value_or(file_->name()));
 }
 
+void Source::startLater() { later_.push_back({text_.size(), 1}); }
+
 void Source::copyRest() {
   while (next()) copy();
 }

@@ -67,7 +67,7 @@ class Source {
 
   /// Leaves out a line, to be written with the file.
   void putLater() {
-    if (later_.empty() || later_.back().at != text_.size()) later_.push_back({text_.size(), 0});
+    if (later_.empty() || later_.back().at != text_.size()) return startLater();
     ++later_.back().count;
   }
 
@@ -76,6 +76,9 @@ class Source {
   std::vector<LaterLines> takeLater() { return std::move(later_); }
 
  private:
+  /// Begins a run of lines left out, after text that the last one did not have.
+  void startLater();
+
   toollib::FilePtr file_;
   std::string_view line_;
   std::string text_;

@@ -147,8 +147,9 @@ void OutputFile::write(std::string_view text) {
 void OutputFile::writeEnded(std::string_view text) {
   dropOldContents();
   if (error_) return;
-  if (used_ == 0 && text.size() >= blockSize && !waiter_) {
-    send(text);  // a whole block of the caller's needs no copy
+  if (text.size() >= blockSize && !waiter_) {
+    // A whole block of the caller's needs no copy, even behind a few bytes that wait.
+    if (flush()) send(text);
     return;
   }
   while (!text.empty() && !error_) {
