@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <utility>
 
 #include "platform/dos/byte_words.h"
 #include "platform/dos/format.h"
@@ -106,7 +105,7 @@ std::string_view walkList(std::string_view text, bool& malformed, Visit visit) {
 
 /// Appends a number of a list, raised.
 void appendRaised(std::string& text, std::int32_t number, std::int32_t offset) {
-  std::array<char, dos::maxDecimalLength> digits;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::array<char, dos::maxDecimalLength> digits{};
   const char* end = dos::writeDecimal(digits.data(), std::int64_t{number} + offset);
   text.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }

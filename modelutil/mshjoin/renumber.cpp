@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <charconv>
 
 #include "mshformat/mat_lines.h"
 #include "mshformat/polygon_list.h"
@@ -159,6 +158,29 @@ std::int32_t listLineCount(const SetFile& file) {
   return dos::toLong(word);
 }
 
+/// The high bit of each byte of the word that is a digit or a blank, and no other bit.
+constexpr std::uint64_t digitOrBlankBytes(std::uint64_t word) {
+  // Bytes below 0x80 carry out of no sum, so that each byte is judged alone.
+  const std::uint64_t low = word & ~dos::highBits;
+  const std::uint64_t fromZero = low + dos::everyByte * (0x80 - '0');
+  const std::uint64_t pastNine = low + dos::everyByte * (0x80 - '9' - 1);
+  return (fromZero & ~pastNine & ~word & dos::highBits) | dos::bytesEqual(word, ' ');
+}
+
+bool isDigitsAndBlanks(std::string_view line) {
+  constexpr std::size_t size = sizeof(std::uint64_t);
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  std::uint64_t all = dos::highBits;
+  for (; end - at >= static_cast<std::ptrdiff_t>(size); at += size) {
+    all &= digitOrBlankBytes(dos::loadEight(at));
+  }
+  // The last few bytes, with zeros above them, which are neither.
+  const std::uint64_t wanted = dos::highBits >> 8 * (size - static_cast<std::size_t>(end - at));
+  return all == dos::highBits &&
+         (at == end || (digitOrBlankBytes(dos::loadShort(at, end)) & wanted) == wanted);
+}
+
 void fill(Table& table, std::int32_t count, std::string lines) {
   table.count = count;
   table.lines = std::move(lines);
@@ -230,36 +252,9 @@ void readGrp(SetFile& file, Tables& tables) {
   fill(tables.groups, count, std::move(lines));
 }
 
-namespace {
-
-/// The high bit of each byte of the word that is a digit or a blank, and no other bit.
-constexpr std::uint64_t digitOrBlankBytes(std::uint64_t word) {
-  // Bytes below 0x80 carry out of no sum, so that each byte is judged alone.
-  const std::uint64_t low = word & ~dos::highBits;
-  const std::uint64_t fromZero = low + dos::everyByte * (0x80 - '0');
-  const std::uint64_t pastNine = low + dos::everyByte * (0x80 - '9' - 1);
-  return (fromZero & ~pastNine & ~word & dos::highBits) | dos::bytesEqual(word, ' ');
-}
-
-bool isDigitsAndBlanks(std::string_view line) {
-  constexpr std::size_t size = sizeof(std::uint64_t);
-  const char* at = line.data();
-  const char* const end = at + line.size();
-  std::uint64_t all = dos::highBits;
-  for (; end - at >= static_cast<std::ptrdiff_t>(size); at += size) {
-    all &= digitOrBlankBytes(dos::loadEight(at));
-  }
-  // The last few bytes, with zeros above them, which are neither.
-  const std::uint64_t wanted = dos::highBits >> 8 * (size - static_cast<std::size_t>(end - at));
-  return all == dos::highBits &&
-         (at == end || (digitOrBlankBytes(dos::loadShort(at, end)) & wanted) == wanted);
-}
-
-}  // namespace
-
 bool isWrittenPolygonLine(std::string_view line, const PolygonLine& polygon) {
-  // Numbers this short are read without overflow. A longer run of digits, or one with a zero in
-  // front, writes shorter, as does any that is read in the decimal base.
+  // Numbers below these limits are read without overflow, so each writes again as its digits stand
+  // unless a zero leads them. A run of more digits can only write shorter.
   constexpr std::uint32_t typeLimit = 1U << 28;  // seven hexadecimal digits
   constexpr std::uint32_t limit = 1000000000;    // nine decimal digits
   static constexpr std::array<std::uint32_t, 10> powersOfTen{
