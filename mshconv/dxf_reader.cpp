@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "mshconv/exit_codes.h"
+#include "mshconv/recent_reals.h"
 #include "platform/dos/scanner.h"
 
 namespace mshconv {
@@ -215,11 +216,11 @@ class DxfReader {
   }
 
   /// False when the group is no coordinate. Only the first pass reads the numbers.
-  bool takeCoordinate(Vector3& point, std::string_view entity) const {
+  bool takeCoordinate(Vector3& point, std::string_view entity) {
     const std::int32_t code = groups_.code();
     if (code < codes::firstX || code > codes::lastZ) return false;
     if (!isFirstPass()) return true;
-    const double value = dos::toDouble(groups_.value());
+    const double value = reals_.toDouble(groups_.value());
     if (!std::isfinite(value)) groups_.syntaxError(entity, groups_.line(), groups_.value());
     (code < codes::firstY ? point.x : code < codes::firstZ ? point.y : point.z) = value;
     return true;
@@ -274,6 +275,7 @@ class DxfReader {
   GroupReader& groups_;
   DrawingListener& listener_;
   PointLog& points_;
+  RecentReals reals_;
   std::string lastWarned_;
 };
 

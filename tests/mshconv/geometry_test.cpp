@@ -1,4 +1,4 @@
-// The triangulation, and the three hashed searches against plain walks through the tables.
+// The triangulation, and the hashed searches and caches against plain walks and plain readers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "mshconv/normals.h"
 #include "mshconv/point_log.h"
 #include "mshconv/quadrangulate.h"
+#include "mshconv/recent_reals.h"
 #include "mshconv/triangulate.h"
 #include "mshconv/vertex_finder.h"
 #include "tests/mshconv/drawing.h"
@@ -150,6 +151,35 @@ TEST(PointLog, GivesBackThePointsInTheirOrderWithOneIdForEachBitPattern) {
   EXPECT_TRUE(ids.contains(std::bit_cast<Bits>(Vector3{0.0, 0.5, 1.0})));
   EXPECT_TRUE(ids.contains(std::bit_cast<Bits>(Vector3{-0.0, 0.5, 1.0})));
   EXPECT_EQ(log.distinctPoints(), ids.size());
+}
+
+TEST(RecentReals, GiveWhatTheReaderGivesForEveryText) {
+  // More texts than places, so that many share one, met again near and far: texts that differ only
+  // beyond their first word, or only in their length (zero bytes behind them), and texts too long
+  // to keep.
+  std::mt19937 random(6);
+  const auto digits = [&](std::size_t count) {
+    std::string text;
+    while (text.size() < count) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  std::vector<std::string> texts{"", "  7", "x", "-0", "0"};
+  for (char last = '0'; last <= '9'; ++last)
+    texts.push_back("1234567.12345678" + std::string(1, last));
+  while (texts.size() < 6000) {
+    const std::string text = random() % 2 == 0
+                                 ? "1234567." + digits(1 + random() % 8)
+                                 : digits(1 + random() % 6) + "." + digits(random() % 3);
+    for (std::size_t zeros = 0; zeros < 3; ++zeros)
+      texts.push_back(text + std::string(zeros, '\0'));
+  }
+  RecentReals reals;
+  for (int k = 0; k < 200000; ++k) {
+    const std::string& text = texts[k % 2 == 0 ? random() % texts.size() : random() % 60];
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(reals.toDouble(text)),
+              std::bit_cast<std::uint64_t>(dos::toDouble(text)))
+        << text;
+  }
 }
 
 class Searches : public ::testing::Test {
