@@ -14,25 +14,27 @@ constexpr std::size_t texturedKinds = 24;
 constexpr std::size_t lineKinds = 40;
 constexpr std::size_t spriteKinds = 44;
 
-std::size_t binary(std::initializer_list<bool> digits) {
+/// The digits, the first the highest. A fold, so that it costs a shift and an or for each.
+template <typename... Digits>
+constexpr std::size_t binary(Digits... digits) {
   std::size_t number = 0;
-  for (const bool digit : digits) number = 2 * number + (digit ? 1 : 0);
+  ((number = 2 * number + (digits ? 1 : 0)), ...);
   return number;
 }
 
 std::size_t kindOf(const Packet& packet) {
   const Material& material = *packet.material;
   const bool translucent = material.translucent;
-  if (packet.shape == Shape::line) return lineKinds + binary({translucent, material.gradation});
+  if (packet.shape == Shape::line) return lineKinds + binary(translucent, material.gradation);
   if (packet.shape == Shape::sprite) {
     return spriteKinds + (translucent ? 4 : 0) + packet.spriteSizeCode();
   }
   const bool quadrangle = packet.corners == 4;
   if (packet.litGradation()) {
-    return gradationKinds + binary({material.gouraud, translucent, quadrangle});
+    return gradationKinds + binary(material.gouraud, translucent, quadrangle);
   }
   return (packet.textured ? texturedKinds : colouredKinds) +
-         binary({material.gouraud, material.lightOff, translucent, quadrangle});
+         binary(material.gouraud, material.lightOff, translucent, quadrangle);
 }
 
 constexpr std::array translucencies{"", "Trans-"};
