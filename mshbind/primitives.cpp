@@ -49,8 +49,8 @@ std::uint64_t writePrimitives(Context& context, const PrimitiveSource& source,
     checkPolygon(context, geometry, index, material);
 
     census.count(packet);
-    const dos::ByteView encoded = EncodedPacket(packet).bytes();
-    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+    const EncodedPacket encoded(packet);
+    bytes.insert(bytes.end(), encoded.bytes().begin(), encoded.bytes().end());
   }
   return bytes.size() - start;
 }
