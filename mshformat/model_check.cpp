@@ -101,7 +101,13 @@ void ModelCheck::addPolygon(const PolygonLine& polygon) { polygons_.push_back(po
 std::optional<std::string> ModelCheck::addMaterial(const MaterialHead& head,
                                                    const MaterialKind* kind,
                                                    const MaterialNumbers& numbers) {
-  const PolygonList list = parsePolygonList(head.polygons);
+  return addMaterial(head, parsePolygonList(head.polygons), kind, numbers);
+}
+
+std::optional<std::string> ModelCheck::addMaterial(const MaterialHead& head,
+                                                   const PolygonList& list,
+                                                   const MaterialKind* kind,
+                                                   const MaterialNumbers& numbers) {
   if (list.malformed) return dos::format("bad polygon list: %s", list.rest);
   if (auto fault = listFault(list, drawingOfPolygon_.size())) return fault;
   if (auto fault = materialFault(head, kind, numbers, textureCount_)) return fault;

@@ -62,6 +62,9 @@ class ModelCheck {
   /// that names it.
   std::optional<std::string> addMaterial(const MaterialHead& head, const MaterialKind* kind,
                                          const MaterialNumbers& numbers);
+  /// The same, for a caller that has read the line's list already.
+  std::optional<std::string> addMaterial(const MaterialHead& head, const PolygonList& list,
+                                         const MaterialKind* kind, const MaterialNumbers& numbers);
 
   /// The first polygon at fault, by its number, and what is wrong with it.
   struct Fault {

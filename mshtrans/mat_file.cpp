@@ -61,7 +61,7 @@ void rewriteMaterial(Job& job, CompanionSource& source, bool writes) {
   }
   auto numbers = parseMaterialNumbers(head->numbers, *kind);
   if (!numbers) source.syntaxError(codes.tooFewNumbers);
-  if (const auto fault = job.check->addMaterial(*head, kind, *numbers)) {
+  if (const auto fault = job.check->addMaterial(*head, list, kind, *numbers)) {
     job.refuse(job.mat.path, *fault);
   }
 
