@@ -75,7 +75,8 @@ void Job::addFile(std::string name, std::string_view source, std::string text,
 void Job::writeFile(dos::Output& out, const NewFile& file) const {
   const std::span<const PolygonLine> polygons =
       check ? check->polygons() : std::span<const PolygonLine>();
-  // The old form has the corners of every type exchanged. A mirror turns only faces over.
+  // The check holds the polygons in the current form. The old form has the corners of every type
+  // exchanged; a mirror turns only faces over.
   const bool mirrors = options.transform.mirrors();
   const auto writeLine = [&](char* line, std::size_t number) {
     if (number < newVectors.size()) {
