@@ -175,10 +175,11 @@ bool isDigitsAndBlanks(std::string_view line) {
   for (; end - at >= static_cast<std::ptrdiff_t>(size); at += size) {
     all &= digitOrBlankBytes(dos::loadEight(at));
   }
+  if (all != dos::highBits) return false;
+  if (at == end) return true;
   // The last few bytes, with zeros above them, which are neither.
   const std::uint64_t wanted = dos::highBits >> 8 * (size - static_cast<std::size_t>(end - at));
-  return all == dos::highBits &&
-         (at == end || (digitOrBlankBytes(dos::loadShort(at, end)) & wanted) == wanted);
+  return (digitOrBlankBytes(dos::loadShort(at, end)) & wanted) == wanted;
 }
 
 void fill(Table& table, std::int32_t count, std::string lines) {
