@@ -54,6 +54,10 @@ std::optional<PolygonLine> readPlainPolygonLine(std::string_view line) {
 
 std::optional<PolygonLine> parsePolygonLine(std::string_view line, TypeBase base) {
   if (auto polygon = readPlainPolygonLine(line)) return polygon;
+  return scanPolygonLine(line, base);
+}
+
+std::optional<PolygonLine> scanPolygonLine(std::string_view line, TypeBase base) {
   dos::Scanner scanner(line);
   PolygonLine polygon;
   auto& [type, v, n] = polygon;

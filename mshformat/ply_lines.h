@@ -112,6 +112,9 @@ enum class TypeBase { decimal = 10, hexadecimal = 16 };
 
 std::optional<PolygonLine> parsePolygonLine(std::string_view line,
                                             TypeBase base = TypeBase::hexadecimal);
+/// The same, read number by number as sscanf reads "%x %d %d %d %d %d %d %d %d" (or "%d" first).
+/// parsePolygonLine reads the usual line faster, and any other line so.
+std::optional<PolygonLine> scanPolygonLine(std::string_view line, TypeBase base);
 
 /// The longest line that writePolygonLine writes.
 inline constexpr std::size_t maxPolygonLineLength = 9 * sizeof(" -2147483648");

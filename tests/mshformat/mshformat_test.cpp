@@ -104,18 +104,6 @@ TEST(PolygonLine, SwapsCornersAndKeepsTheBaseOfItsType) {
   EXPECT_FALSE(parsePolygonLine("0 0 1 2 3 4 5 6"));
 }
 
-/// The whole line read as sscanf reads "%x %d %d %d %d %d %d %d %d" (or "%d" first), step by step.
-std::optional<PolygonLine> scanPolygonLine(std::string_view line, TypeBase base) {
-  dos::Scanner scanner(line);
-  PolygonLine polygon;
-  auto& [type, v, n] = polygon;
-  if (!scanner.readInteger(type, static_cast<int>(base)) ||
-      !scanner.read(v[0], v[1], v[2], v[3], n[0], n[1], n[2], n[3])) {
-    return std::nullopt;
-  }
-  return polygon;
-}
-
 TEST(PolygonLine, ReadsAsTheScannerDoesWhateverTheNumbersAndBlanks) {
   std::mt19937_64 random(7);
   const auto pick = [&](std::initializer_list<std::string_view> choices) {
