@@ -364,14 +364,27 @@ char* writeDigits(char* out, const Decimal& number, int whole) {
   return end;
 }
 
+/// The decimal exponents of the first digit of a double, from its least subnormal value on, and
+/// their texts: a sign and three digits.
+constexpr int lowestExponent = -324;
+constexpr int highestExponent = 308;
+constexpr auto exponentTexts = [] {
+  std::array<std::array<char, 4>, highestExponent - lowestExponent + 1> texts{};
+  for (int exponent = lowestExponent; exponent <= highestExponent; ++exponent) {
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    texts[static_cast<std::size_t>(exponent - lowestExponent)] = {
+        exponent < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 100),
+        static_cast<char>('0' + magnitude / 10 % 10), static_cast<char>('0' + magnitude % 10)};
+  }
+  return texts;
+}();
+
 /// "e+xxx" or "E+xxx".
 char* writeExponent(char* out, int exponent, char letter) {
-  *out++ = letter;
-  *out++ = exponent < 0 ? '-' : '+';
-  const auto magnitude = static_cast<unsigned>(std::abs(exponent));  // three digits at most
-  *out = static_cast<char>('0' + magnitude / 100);
-  std::memcpy(out + 1, &digitPairs[2 * (magnitude % 100)], 2);
-  return out + 3;
+  *out = letter;
+  const auto& text = exponentTexts[static_cast<std::size_t>(exponent - lowestExponent)];
+  std::memcpy(out + 1, text.data(), text.size());
+  return out + 1 + text.size();
 }
 
 /// "d.ddde+xxx" or "d.dddE+xxx".
@@ -415,7 +428,8 @@ char signOf(const Conversion& conversion, double number) {
 
 /// %e and %E of a finite number at the default precision, in a field too narrow to pad: the form
 /// of the numbers in model files, with the digit count known here. Null for the other cases.
-char* writeDefaultScientific(char* out, double number, const Conversion& conversion) {
+[[gnu::always_inline]] inline char* writeDefaultScientific(char* out, double number,
+                                                           const Conversion& conversion) {
   constexpr int count = 7;
   constexpr std::size_t shortest = sizeof("d.ddddddE+ddd") - 1;
   if (conversion.precision >= 0 || conversion.width > shortest || !std::isfinite(number) ||
