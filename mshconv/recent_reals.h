@@ -2,10 +2,10 @@
 // drawing writes again and again, so most texts are met before and need not be read anew.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "mshconv/hash_chains.h"
 #include "platform/dos/byte_words.h"
@@ -20,6 +20,7 @@ class RecentReals {
     if (text.size() > maxLength) return dos::toDouble(text);
     const Key key{dos::loadWord(text, text.data()),
                   text.size() > word ? dos::loadWord(text, text.data() + word) : 0, text.size()};
+    if (entries_.empty()) entries_.resize(places);  // on first use: the second pass reads none
     Entry& entry = entries_[mixHash(key.head ^ key.tail * 3, key.size) & (places - 1)];
     if (!(entry.key == key)) entry = {key, dos::toDouble(text)};
     return entry.value;
@@ -45,7 +46,7 @@ class RecentReals {
     double value = 0;
   };
 
-  std::array<Entry, places> entries_{};
+  std::vector<Entry> entries_;
 };
 
 }  // namespace mshconv
