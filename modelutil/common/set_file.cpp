@@ -1,7 +1,6 @@
 #include "modelutil/common/set_file.h"
 
-#include <algorithm>
-
+#include "platform/dos/decimal_text.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
 #include "platform/dos/scanner.h"
@@ -17,19 +16,13 @@ namespace {
 /// holds every number of that form and exponent, and a blank or the line's end follows. Null
 /// otherwise.
 const char* skipWrittenReal(const char* at, const char* end) {
-  constexpr std::ptrdiff_t length = sizeof("1.234567E+003") - 1;
-  constexpr int mostPower = 37;  // 9.999999E+037 is below the largest float
+  constexpr std::size_t length = sizeof("1.234567E+003") - 1;
+  constexpr int mostExponent = 37 - 6;  // 9.999999E+037 is below the largest float
   if (at != end && *at == '-') ++at;
-  if (end - at < length || (end - at > length && !dos::isSpace(at[length]))) return nullptr;
-  const auto digitsAt = [&](std::ptrdiff_t first, std::ptrdiff_t last) {
-    return std::all_of(at + first, at + last, [](char c) { return dos::isDigit(c); });
-  };
-  if (at[1] != '.' || at[8] != 'E' || !digitsAt(0, 1) || !digitsAt(2, 8) || !digitsAt(10, 13)) {
-    return nullptr;
-  }
-  const int power = (at[10] - '0') * 100 + (at[11] - '0') * 10 + (at[12] - '0');
-  if (at[9] != '-' && (at[9] != '+' || power > mostPower)) return nullptr;
-  return at + length;
+  const auto rest = static_cast<std::size_t>(end - at);
+  if (rest < length || (rest > length && !dos::isSpace(at[length]))) return nullptr;
+  const auto decimal = dos::readExponentForm({at, length});
+  return decimal && decimal->exponent <= mostExponent ? at + length : nullptr;
 }
 
 /// Whether the line holds three numbers in the kit's own form, which single precision holds.
