@@ -55,6 +55,11 @@ class HashChains {
     __builtin_prefetch(&chains_[hash & (chains_.size() - 1)]);
   }
 
+  /// The first item of the chain of `hash`, which a search looks at first, or noIndex.
+  [[nodiscard]] Index firstOf(std::uint64_t hash) const {
+    return chains_[hash & (chains_.size() - 1)].first;
+  }
+
   /// The first item that `matches`, or noIndex. Items with other hashes may be offered too.
   template <typename Predicate>
   [[nodiscard]] Index find(std::uint64_t hash, Predicate matches) const {

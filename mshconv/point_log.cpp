@@ -29,6 +29,11 @@ void PointLog::numberPending() {
     hashes[k] = hashOf(pending_[k]);
     chains_.prefetch(hashes[k]);
   }
+  // Then the points that the searches compare first, from the chains that have come meanwhile.
+  for (std::size_t k = 0; k < pendingCount_; ++k) {
+    const Index first = chains_.firstOf(hashes[k]);
+    if (first != noIndex) __builtin_prefetch(&points_[first]);
+  }
   for (std::size_t k = 0; k < pendingCount_; ++k) {
     const Index id = idOf(pending_[k], hashes[k]);
     const auto step = static_cast<std::int64_t>(id) - last_;
