@@ -258,8 +258,6 @@ bool isWrittenPolygonLine(std::string_view line, const PolygonLine& polygon) {
   // unless a zero leads them. A run of more digits can only write shorter.
   constexpr std::uint32_t typeLimit = 1U << 28;  // seven hexadecimal digits
   constexpr std::uint32_t limit = 1000000000;    // nine decimal digits
-  static constexpr std::array<std::uint32_t, 10> powersOfTen{
-      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, limit};
   const auto type = static_cast<std::uint32_t>(polygon.type);
   bool fits = type < typeLimit;
   std::size_t length = (static_cast<std::size_t>(std::bit_width(type | 1)) + 3) / 4;
@@ -267,10 +265,7 @@ bool isWrittenPolygonLine(std::string_view line, const PolygonLine& polygon) {
     for (const std::int32_t index : indices) {
       const auto number = static_cast<std::uint32_t>(index);
       fits = fits && number < limit;
-      // 1233 / 4096 is a little below log10(2); the table puts the guess right. 0 has one digit.
-      const std::uint32_t odd = number | 1;
-      const auto guess = static_cast<std::size_t>(std::bit_width(odd) * 1233 >> 12);
-      length += 1 + guess + (odd >= powersOfTen[std::min(guess, powersOfTen.size() - 1)] ? 1 : 0);
+      length += 1 + dos::decimalLength(number);
     }
   }
   // So a line of digits and blanks that is as long as the written one holds no second blank, no

@@ -26,13 +26,6 @@ constexpr std::array<char, 200> digitPairs = [] {
   return pairs;
 }();
 
-constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{};
-  powers[0] = 1;
-  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
-  return powers;
-}();
-
 /// The eight decimal digits of a number below 10^8, each a byte from 0 to 9, the first in the
 /// lowest byte. Every lane of the word is divided at once: four digits to a 32-bit lane, two to a
 /// 16-bit lane, one to a byte. 10486 / 2^20 and 103 / 2^10 divide by 100 and by 10 exactly for the
@@ -79,11 +72,7 @@ char* writeMagnitude(char* out, std::uint64_t number) {
     storeEight(out, (digits + zeroDigits) >> (8 * leading));
     return out + 8 - leading;
   }
-  // 1233 / 4096 is log10(2), a little below; the table puts the guess right.
-  const auto guess = static_cast<std::size_t>(std::bit_width(number | 1) * 1233 >> 12);
-  const std::size_t count =
-      guess + ((number | 1) >= powersOfTen[guess] ? 1 : 0);  // 0 has one digit
-  return writeCounted(out, number, count);
+  return writeCounted(out, number, decimalLength(number));
 }
 
 [[noreturn]] void badFormat() { throw std::logic_error("a format does not fit its arguments"); }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <span>
@@ -37,6 +38,21 @@ char* writeReal(char* out, double number, const Conversion& conversion);
 
 /// The most that writeDecimal writes.
 inline constexpr std::size_t maxDecimalLength = 20;
+
+/// 10^0 to 10^19, which a 64-bit magnitude spans.
+inline constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
+/// How many digits a magnitude has; 0 has one.
+constexpr std::size_t decimalLength(std::uint64_t magnitude) {
+  // 1233 / 4096 is log10(2), a little below; the table puts the guess right.
+  const auto guess = static_cast<std::size_t>(std::bit_width(magnitude | 1) * 1233 >> 12);
+  return guess + ((magnitude | 1) >= powersOfTen[guess] ? 1 : 0);
+}
 
 /// Writes a number as "%d" does, straight into `out`, and returns the end. A short number is
 /// written a word at a time, so `out` has room for nine bytes even when the number needs fewer.
