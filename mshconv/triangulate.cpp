@@ -106,13 +106,19 @@ bool cutConvexQuadrangle(std::span<const Vector3> outline, const Plane& plane,
 
 class EarClipper {
  public:
-  EarClipper(std::span<const Vector3> outline, const Plane& plane) : outline_(outline) {
+  EarClipper(std::span<const Vector3> outline, const Plane& plane, EarSearch search)
+      : outline_(outline) {
     const auto count = static_cast<Index>(outline.size());
     corners_.reserve(count);
     ears_.reserve(2 * outline.size());
     for (Index k = 0; k < count; ++k) {
       corners_.push_back({plane.at(outline, k), (k + count - 1) % count, (k + 1) % count});
     }
+    // The concave corners are kept in order along u only where every corner has a place on it.
+    byU_ =
+        search == EarSearch::nearby && std::all_of(corners_.begin(), corners_.end(), [](auto& c) {
+          return std::isfinite(c.point.u) && std::isfinite(c.point.v);
+        });
   }
 
   std::vector<Triangle> triangulate() {
@@ -157,22 +163,60 @@ class EarClipper {
         k, sideOf(corners_[corner.after].point, corners_[corner.before].point, corner.point) <= 0);
   }
 
+  /// A concave corner, by its place along u.
+  struct Concave {
+    double u;
+    Index k;
+
+    bool operator==(const Concave&) const = default;
+    bool operator<(const Concave& other) const {
+      return std::tie(u, k) < std::tie(other.u, other.k);
+    }
+  };
+
   void setConcave(Index k, bool concave) {
     if (std::exchange(corners_[k].concave, concave) == concave) return;
+    const Concave entry{corners_[k].point.u, k};
+    const auto place = byU_ ? std::lower_bound(concave_.begin(), concave_.end(), entry)
+                            : std::find(concave_.begin(), concave_.end(), entry);
     if (concave) {
-      concaveCorners_.push_back(k);
+      concave_.insert(byU_ ? place : concave_.end(), entry);
     } else {
-      std::erase(concaveCorners_, k);
+      concave_.erase(place);
     }
   }
 
-  /// Where any corner lies in a triangle or on its edge, a concave one does.
+  /// Whether `q` lies in the triangle or on its edge, as the noise of sideOf has it.
+  static bool holds(Point a, Point b, Point c, Point q) {
+    return sideOf(q, c, a) >= 0 && sideOf(q, a, b) >= 0 && sideOf(q, b, c) >= 0 && q != a &&
+           q != b && q != c;
+  }
+
+  /// Where any corner lies in a triangle or on its edge, a concave one does. A triangle whose
+  /// every angle has a sine of a thousandth or more holds nothing that lies a thousandth of its
+  /// size beyond its box, noise and rounding included, so only the corners near the box are
+  /// tried. A sliver may hold points far along its sides: then every corner is.
   [[nodiscard]] bool ear_contains_corner(Point a, Point b, Point c) const {
-    return std::any_of(concaveCorners_.begin(), concaveCorners_.end(), [&](Index k) {
-      const Point q = corners_[k].point;
-      return sideOf(q, c, a) >= 0 && sideOf(q, a, b) >= 0 && sideOf(q, b, c) >= 0 && q != a &&
-             q != b && q != c;
-    });
+    const auto [lowU, highU] = std::minmax({a.u, b.u, c.u});
+    const auto [lowV, highV] = std::minmax({a.v, b.v, c.v});
+    const auto squared = [](Point p, Point q) {
+      return (q.u - p.u) * (q.u - p.u) + (q.v - p.v) * (q.v - p.v);
+    };
+    const double longest = std::max({squared(a, b), squared(b, c), squared(c, a)});
+    const double twiceArea = (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
+    constexpr double leastSine = 1e-3;
+    if (!byU_ || !(twiceArea > 0 && twiceArea >= leastSine * longest) || !std::isfinite(longest)) {
+      return std::any_of(concave_.begin(), concave_.end(),
+                         [&](Concave entry) { return holds(a, b, c, corners_[entry.k].point); });
+    }
+    const double margin = leastSine * std::max(highU - lowU, highV - lowV);
+    const auto first =
+        std::lower_bound(concave_.begin(), concave_.end(), Concave{lowU - margin, 0});
+    for (auto entry = first; entry != concave_.end() && entry->u <= highU + margin; ++entry) {
+      const Point q = corners_[entry->k].point;
+      if (q.v >= lowV - margin && q.v <= highV + margin && holds(a, b, c, q)) return true;
+    }
+    return false;
   }
 
   void offerEar(Index tip) {
@@ -230,7 +274,8 @@ class EarClipper {
 
   std::span<const Vector3> outline_;
   std::vector<Corner> corners_;
-  std::vector<Index> concaveCorners_;
+  std::vector<Concave> concave_;  // in order along u, if byU_
+  bool byU_ = false;
   std::vector<Ear> ears_;     // a heap, with the next ear to cut on top
   bool searchNeeded_ = true;  // there may be ears that are not in the queue
   Index survivor_ = 0;        // a corner that has not been cut
@@ -266,7 +311,7 @@ void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>
   if (normal == Vector3{}) return;
   const Plane plane(normal);
   if (outline.size() != 4 || !cutConvexQuadrangle(outline, plane, triangles)) {
-    triangles = EarClipper(outline, plane).triangulate();
+    triangles = EarClipper(outline, plane, EarSearch::nearby).triangulate();
   }
   if (triangles.size() + 2 == outline.size() &&
       !coversExactly(outline, areaSum, normal, triangles)) {
@@ -274,9 +319,10 @@ void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>
   }
 }
 
-void clip_ears(std::span<const Vector3> outline, std::vector<Triangle>& triangles) {
+void clip_ears(std::span<const Vector3> outline, std::vector<Triangle>& triangles,
+               EarSearch search) {
   const Vector3 normal = normalize(areaNormal(outline));
-  triangles = EarClipper(outline, Plane(normal)).triangulate();
+  triangles = EarClipper(outline, Plane(normal), search).triangulate();
 }
 
 }  // namespace mshconv

@@ -19,8 +19,13 @@ using Triangle = std::array<Index, 3>;
 /// capacity.
 void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>& triangles);
 
+/// Which concave corners an ear is tried against: those near it, or every one, which gives the
+/// same triangles more slowly.
+enum class EarSearch { nearby, everyCorner };
+
 /// The ear clipping alone, for an outline of four corners or more that encloses something. The
 /// short cut for quadrangles in triangulate_polygon gives the same triangles as this.
-void clip_ears(std::span<const Vector3> outline, std::vector<Triangle>& triangles);
+void clip_ears(std::span<const Vector3> outline, std::vector<Triangle>& triangles,
+               EarSearch search = EarSearch::nearby);
 
 }  // namespace mshconv

@@ -102,6 +102,55 @@ TEST(Triangulate, CoversConcaveOutlinesFromEveryStartInBothDirections) {
   }
 }
 
+Vector3 areaNormalOf(const Points& outline) {
+  Vector3 sum;
+  for (std::size_t k = 2; k < outline.size(); ++k) {
+    sum = sum + cross(outline[k - 1] - outline[0], outline[k] - outline[0]);
+  }
+  return sum;
+}
+
+TEST(Triangulate, TriesAnEarOnlyAgainstTheCornersNearItWithTheSameTriangles) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> unit(0, 1);
+  // Stars of a few radii, on a grid or not, with corners in line and corners off a line by a
+  // hair, so that slivers meet corners along their sides; and outlines that cross themselves.
+  const auto outlineOf = [&](int shape, std::size_t count) {
+    Points outline;
+    for (std::size_t k = 0; k < count; ++k) {
+      const double angle =
+          2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count);
+      const double radius = 1 + static_cast<double>(random() % 4);
+      switch (shape) {
+        case 0:
+          outline.push_back({std::round(4 * radius * std::cos(angle)),
+                             std::round(4 * radius * std::sin(angle)), 0});
+          break;
+        case 1:
+          outline.push_back({radius * std::cos(angle), radius * std::sin(angle), 0});
+          break;
+        case 2:
+          outline.push_back(
+              {static_cast<double>(k % 7), 1e-12 * unit(random) * static_cast<double>(k % 3), 0});
+          break;
+        default:
+          outline.push_back(
+              {static_cast<double>(random() % 7), static_cast<double>(random() % 7), 0});
+      }
+    }
+    return outline;
+  };
+  for (int round = 0; round < 4000; ++round) {
+    const Points outline = outlineOf(round % 4, 5 + random() % 60);
+    if (normalize(areaNormalOf(outline)) == Vector3{}) continue;
+    Triangles nearby;
+    Triangles every;
+    clip_ears(outline, nearby, EarSearch::nearby);
+    clip_ears(outline, every, EarSearch::everyCorner);
+    ASSERT_EQ(nearby, every) << round;
+  }
+}
+
 TEST(Triangulate, CoversASpiral) {
   Points outline(400);
   for (std::size_t k = 0; k < 200; ++k) {
