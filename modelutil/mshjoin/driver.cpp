@@ -6,6 +6,7 @@
 #include "modelutil/mshjoin/joined_set.h"
 #include "mshformat/msh_lines.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/line_writer.h"
 #include "platform/dos/path.h"
 #include "platform/dos/text.h"
 #include "toollib/texture_path.h"
@@ -59,8 +60,9 @@ void addTexture(const Job& job, const SetFile& msh, std::string_view written, Ta
   if (name != written && !mshformat::isWritableTextureName(name)) {
     msh.fail(dos::format("can't name the texture '%s' in an MSH file", name));
   }
-  appendLines(textures.lines,
-              dos::format("TEX[%d]=%s\n", textures.offset + textures.count++, name));
+  // A name from the command line may hold a LF.
+  dos::appendEnded(textures.lines,
+                   dos::format("TEX[%d]=%s\n", textures.offset + textures.count++, name), lineEnd);
 }
 
 /// Takes a line that names a companion or a texture, or gives the texture count.

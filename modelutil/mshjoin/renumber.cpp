@@ -8,6 +8,7 @@
 #include "mshformat/version.h"
 #include "platform/dos/byte_words.h"
 #include "platform/dos/format.h"
+#include "platform/dos/line_writer.h"
 #include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
 
@@ -273,24 +274,17 @@ bool isWrittenPolygonLine(std::string_view line, const PolygonLine& polygon) {
   return fits && line.size() == length && isDigitsAndBlanks(line);
 }
 
-void appendLines(std::string& lines, std::string_view text) {
-  for (std::size_t end = 0; (end = text.find('\n')) != std::string_view::npos;) {
-    lines.append(text.substr(0, end)).append(lineEnd);
-    text.remove_prefix(end + 1);
-  }
-  lines.append(text);
-}
-
 void addInputGroup(std::string_view name, Tables& tables) {
   const Table& polygons = tables.polygons;
   ++tables.groups.count;
   const std::string_view marked =
       name.starts_with('#') || name.starts_with('@') ? "./" : "";  // or readers would skip it
-  appendLines(tables.groups.lines,
-              polygons.count == 0
-                  ? dos::format("%s%s 0 0\n", marked, name)
-                  : dos::format("%s%s 1 %d\n%d-%d\n", marked, name, polygons.count, polygons.offset,
-                                polygons.offset + polygons.count - 1));
+  dos::appendEnded(tables.groups.lines,
+                   polygons.count == 0
+                       ? dos::format("%s%s 0 0\n", marked, name)
+                       : dos::format("%s%s 1 %d\n%d-%d\n", marked, name, polygons.count,
+                                     polygons.offset, polygons.offset + polygons.count - 1),
+                   lineEnd);
 }
 
 }  // namespace mshjoin

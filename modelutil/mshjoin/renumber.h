@@ -40,10 +40,6 @@ void readGrp(modelutil::SetFile& file, Tables& tables);
 /// be kept as it stands. False also for some numbers too long to be judged quickly.
 bool isWrittenPolygonLine(std::string_view line, const mshformat::PolygonLine& polygon);
 
-/// Appends text whose lines end in LF, with lineEnd in place of each. A name from the command line
-/// may hold a LF.
-void appendLines(std::string& lines, std::string_view text);
-
 /// Adds the group that holds all polygons of the input.
 void addInputGroup(std::string_view name, Tables& tables);
 

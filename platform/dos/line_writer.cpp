@@ -28,15 +28,13 @@ LineWriter& LineWriter::text(std::string_view piece) {
   return *this;
 }
 
-std::string LineWriter::ended(std::string_view lines) const {
-  std::string text;
+void appendEnded(std::string& text, std::string_view lines, std::string_view lineEnd) {
   for (std::size_t next = 0; next < lines.size();) {
     const std::size_t feed = std::min(lines.find('\n', next), lines.size());
     text.append(lines.substr(next, feed - next));
-    if (feed != lines.size()) text.append(lineEnd_);
+    if (feed != lines.size()) text.append(lineEnd);
     next = feed + 1;
   }
-  return text;
 }
 
 void LineWriter::finish() {

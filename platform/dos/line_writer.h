@@ -14,6 +14,9 @@
 
 namespace dos {
 
+/// Appends lines that end in LF to `text`, with `lineEnd` in place of each LF.
+void appendEnded(std::string& text, std::string_view lines, std::string_view lineEnd);
+
 class LineWriter {
  public:
   explicit LineWriter(Output& out);
@@ -43,7 +46,11 @@ class LineWriter {
 
   [[nodiscard]] std::string_view lineEnd() const { return lineEnd_; }
   /// Lines that end in LF, with each LF as the output's line end.
-  [[nodiscard]] std::string ended(std::string_view lines) const;
+  [[nodiscard]] std::string ended(std::string_view lines) const {
+    std::string text;
+    appendEnded(text, lines, lineEnd_);
+    return text;
+  }
 
   /// Hands all that is written to the output.
   void finish();
