@@ -57,24 +57,27 @@ constexpr int exactPowersOfTen() {
   return count;
 }
 
+/// 10^0 up to the last power of ten that Real holds exactly.
+template <typename Real>
+inline constexpr auto exactPowers = [] {
+  std::array<Real, exactPowersOfTen<Real>() + 1> table{1};
+  for (std::size_t k = 1; k < table.size(); ++k) table[k] = table[k - 1] * 10;
+  return table;
+}();
+
 /// The decimal's value when one multiplication or division of two exact operands gives it: that
 /// rounds once, correctly, as the general reader does. None otherwise.
 template <typename Real>
 [[gnu::always_inline]] inline std::optional<Real> exactValue(const Decimal& decimal) {
   constexpr std::uint64_t mantissaLimit = std::uint64_t{1} << std::numeric_limits<Real>::digits;
   constexpr int maxPower = exactPowersOfTen<Real>();
-  static constexpr auto powers = [] {
-    std::array<Real, maxPower + 1> table{1};
-    for (std::size_t k = 1; k < table.size(); ++k) table[k] = table[k - 1] * 10;
-    return table;
-  }();
   if (decimal.digits > mantissaLimit || decimal.exponent < -maxPower ||
       decimal.exponent > maxPower) {
     return std::nullopt;
   }
   // Through a signed integer, which converts in one step.
   const auto digits = static_cast<Real>(static_cast<std::int64_t>(decimal.digits));
-  const Real power = powers[static_cast<std::size_t>(std::abs(decimal.exponent))];
+  const Real power = exactPowers<Real>[static_cast<std::size_t>(std::abs(decimal.exponent))];
   return decimal.exponent < 0 ? digits / power : digits * power;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/dos/decimal_text.h"
 #include "platform/dos/line_writer.h"
 #include "platform/dos/text.h"
 
@@ -169,7 +170,7 @@ void appendInteger(std::string& text, const Conversion& conversion,
 }
 
 /// A positive real as `count` significant digits, the first of which stands at 10^exponent.
-struct Decimal {
+struct RoundedDigits {
   std::uint64_t digits;
   int count;
   int exponent;
@@ -187,12 +188,8 @@ constexpr std::array<Wide, maxWidePower + 1> widePowersOfTen = [] {
   return powers;
 }();
 
-constexpr std::array<double, 23> doublePowersOfTen = [] {
-  std::array<double, 23> powers{};
-  powers[0] = 1;
-  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
-  return powers;
-}();
+/// The powers of ten that a double holds exactly.
+constexpr const auto& doublePowersOfTen = exactPowers<double>;
 
 /// The number mantissa x 2^binaryExponent / 10^power, rounded to an integer as the C library
 /// rounds: to the nearest, and a tie to even. None when the exact quotient does not fit.
@@ -269,7 +266,7 @@ constexpr std::array<double, 2 * maxGuessPower + 1> nearPowersOfTen = [] {
 /// where that settles them. A correctly rounded operation keeps the order of exact results, so a
 /// rounded result off the halves rounds as the exact one does; a result on a half could come from
 /// either side of it, and the exact arithmetic has to decide. For positive finite values.
-[[gnu::always_inline]] inline std::optional<Decimal> quickDigits(double value, int count) {
+[[gnu::always_inline]] inline std::optional<RoundedDigits> quickDigits(double value, int count) {
   if (count > maxQuickDigits) return std::nullopt;
   // Subnormal values come out far below the powers of ten at hand.
   int exponent = guessExponent(value);
@@ -289,8 +286,9 @@ constexpr std::array<double, 2 * maxGuessPower + 1> nearPowersOfTen = [] {
       if (fraction == 0.5) return std::nullopt;
       const auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
       const std::uint64_t first = powersOfTen[count - 1];
-      if (digits == 10 * first) return Decimal{first, count, exponent + 1};  // 9.99... rounded up
-      return Decimal{digits, count, exponent};
+      if (digits == 10 * first)
+        return RoundedDigits{first, count, exponent + 1};  // 9.99... rounded up
+      return RoundedDigits{digits, count, exponent};
     }
   }
   return std::nullopt;
@@ -299,7 +297,7 @@ constexpr std::array<double, 2 * maxGuessPower + 1> nearPowersOfTen = [] {
 /// The first `count` significant digits of a positive finite value, worked out exactly. None when
 /// the value is so large or so small that the exact arithmetic does not fit in 128 bits. Kept out
 /// of line, so that the quick way in front of it keeps its values in registers.
-[[gnu::noinline]] std::optional<Decimal> significantDigits(double value, int count) {
+[[gnu::noinline]] std::optional<RoundedDigits> significantDigits(double value, int count) {
   constexpr int fractionBits = 52;
   constexpr int exponentBias = 1023 + fractionBits;
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -330,7 +328,7 @@ constexpr std::array<double, 2 * maxGuessPower + 1> nearPowersOfTen = [] {
     } else if (*digits >= 10 * lowest) {
       ++exponent;  // the guess was low, or the digits rounded up to 10^count
     } else {
-      return Decimal{*digits, count, exponent};
+      return RoundedDigits{*digits, count, exponent};
     }
   }
 }
@@ -343,7 +341,7 @@ char* writeSevenDigitsPointed(char* out, std::uint32_t digits) {
 }
 
 /// Writes the number's digits, with a point after the first `whole` of them when more follow.
-char* writeDigits(char* out, const Decimal& number, int whole) {
+char* writeDigits(char* out, const RoundedDigits& number, int whole) {
   const auto count = static_cast<std::size_t>(number.count);
   if (number.count <= whole) return writeCounted(out, number.digits, count);
   // All the digits one place on, then the whole ones back one place, in front of the point.
@@ -377,12 +375,12 @@ char* writeExponent(char* out, int exponent, char letter) {
 }
 
 /// "d.ddde+xxx" or "d.dddE+xxx".
-char* writeScientific(char* out, const Decimal& number, char letter) {
+char* writeScientific(char* out, const RoundedDigits& number, char letter) {
   return writeExponent(writeDigits(out, number, 1), number.exponent, letter);
 }
 
 /// "ddd.ddd", "ddd00" or "0.000ddd".
-char* writeFixed(char* out, const Decimal& number) {
+char* writeFixed(char* out, const RoundedDigits& number) {
   const int whole = number.exponent + 1;
   if (whole <= 0) {
     *out++ = '0';
@@ -400,7 +398,7 @@ char* writeDirectly(char* out, char letter, double magnitude, int precision) {
   const char exponentLetter = letter == toLower(letter) ? 'e' : 'E';
   const int count = general ? std::max(precision, 1) : precision + 1;
   if (!std::isfinite(magnitude) || count > maxDirectDigits) return nullptr;
-  std::optional<Decimal> number = Decimal{0, count, 0};
+  std::optional<RoundedDigits> number = RoundedDigits{0, count, 0};
   if (magnitude != 0) number = quickDigits(magnitude, count);
   if (!number) number = significantDigits(magnitude, count);
   if (!number) return nullptr;
@@ -426,7 +424,7 @@ char signOf(const Conversion& conversion, double number) {
     return nullptr;
   }
   const double magnitude = std::abs(number);
-  std::optional<Decimal> decimal = Decimal{0, count, 0};
+  std::optional<RoundedDigits> decimal = RoundedDigits{0, count, 0};
   if (magnitude != 0) decimal = quickDigits(magnitude, count);
   if (!decimal) decimal = significantDigits(magnitude, count);
   if (!decimal) return nullptr;
