@@ -1,9 +1,11 @@
 # Turns one page of docs/ into a manual page, written for a terminal: literal text in bold, tables
 # that wrap inside their columns, lists without gaps, and links that name the page they point to.
-# It knows the markdown that docs/ is written in, and no more.
+# It knows the markdown that docs/ is written in, and no more: it refuses, with the line, any form
+# that it would show wrongly, such as a quote, a reference link, a nested list or a lone "*".
 #
 # Variables: mode, "page" (write the manual page of the one file given) or "name" (print "FILE NAME
-# SECTION" for each file given that has a manual page); width, of the text at 80 columns.
+# SECTION" for each file given that has a manual page); width, of the text at 80 columns;
+# installed, the pages that the build installs as "NAME.SECTION ...", or empty for all of them.
 
 BEGIN {
   width = width ? width : 71
@@ -20,6 +22,8 @@ END {
   split(manualOf(FILENAME), me, " ")
   if (!me[1]) fail("is not a manual page")
   here = dirOf(FILENAME)
+  split(installed, pages_, " ")
+  for (i in pages_) installs[pages_[i]] = 1
   title(me[1], me[2])
   while (at <= lines) block()
 }
@@ -27,6 +31,18 @@ END {
 function fail(message) {
   printf "%s: %s\n", FILENAME, message > "/dev/stderr"
   exit 1
+}
+
+# A form that this page maker does not show, at line N.
+function refuse(n, what) {
+  printf "%s:%d: %s, which a manual page would not show as written\n", FILENAME, n, what > "/dev/stderr"
+  exit 1
+}
+
+# Whether this build installs the manual page "NAME SECTION".
+function installs_(page,   parts) {
+  split(page, parts, " ")
+  return parts[1] != "" && (installed == "" || (parts[1] "." parts[2]) in installs)
 }
 
 # The manual page of a file in docs/: "NAME SECTION", or nothing for a page that is not installed.
@@ -83,12 +99,15 @@ function font(   wanted) {
 
 # Markdown of one paragraph, cell or heading as roff, back in the font FONT (roman if not given)
 # at its end.
-function inline(text, font_,   out, c, end_, label, target) {
+function inline(text, font_,   out, c, end_, label, target, size, opened) {
   out = ""
   bold = italic = literal = 0
   base = current = font_ ? font_ : "R"
+  size = length(text)
+  before = ""
   while (text != "") {
     c = substr(text, 1, 1)
+    where = size - length(text) + 1
     if (c == "\\" && substr(text, 2, 1) ~ /[][\\`*_|#<>!(){}.+-]/) {
       out = out char(substr(text, 2, 1))
       text = substr(text, 3)
@@ -99,13 +118,21 @@ function inline(text, font_,   out, c, end_, label, target) {
       out = out font()
       text = substr(text, end_ + 2)
     } else if (substr(text, 1, 2) == "**") {
+      emphasis(text, 2, bold)
       bold = !bold
+      if (bold) opened = where
       out = out font()
       text = substr(text, 3)
     } else if (c == "*" || c == "_" && out !~ /[[:alnum:]]$/ || c == "_" && italic) {
+      emphasis(text, 1, italic)
       italic = !italic
+      if (italic) opened = where
       out = out font()
       text = substr(text, 2)
+    } else if (c == "<" && substr(text, 2, 1) ~ /[[:alpha:]\/!]/) {
+      refuse(lineOf(where), "an HTML tag or a link in angle brackets")
+    } else if (match(text, /^!?\[[^]]*\] ?\[/)) {
+      refuse(lineOf(where), "a reference link")
     } else if (match(text, /^!?\[[^]]*\]\([^)]*\)/)) {
       label = substr(text, 1, RLENGTH)
       text = substr(text, RLENGTH + 1)
@@ -119,9 +146,34 @@ function inline(text, font_,   out, c, end_, label, target) {
       out = out char(c)
       text = substr(text, 2)
     }
+    before = c
   }
-  bold = italic = literal = 0
+  if (bold || italic) refuse(lineOf(opened), "an emphasis that is not closed")
   return out font()
+}
+
+# The marker of SIZE at the head of TEXT opens an emphasis, or closes the one that is OPEN: it has
+# text on the side of what it marks, and a lone marker between blanks is refused.
+function emphasis(text, size, open,   after) {
+  after = substr(text, size + 1, 1)
+  if ((where == 1 || before ~ /[ \t]/) && (after == "" || after ~ /[ \t]/)) {
+    refuse(lineOf(where), "a lone \"" substr(text, 1, size) "\" between blanks")
+  }
+  if (!open && after ~ /[ \t]/) refuse(lineOf(where), "an emphasis that opens before a blank")
+  if (open && before ~ /[ \t]/) refuse(lineOf(where), "an emphasis that closes after a blank")
+}
+
+# The source line of the character at WHERE in the text given to inline().
+function lineOf(where,   k) {
+  for (k = pieces; k > 1 && pieceAt[k] >= where; k--) {}
+  return pieceLine[k]
+}
+
+# The text given to inline() next is line N alone.
+function from(n) {
+  pieces = 1
+  pieceAt[1] = 0
+  pieceLine[1] = n
 }
 
 function escaped(text,   out, i) {
@@ -134,7 +186,7 @@ function escaped(text,   out, i) {
 function link(label, target,   page, plain, out) {
   if (target ~ /^[a-z]+:/) return escapedLabel(label) " <" escaped(target) ">"
   sub(/#.*$/, "", target)
-  if (target != "") split(manualOf(resolve(target)), page, " ")
+  if (target != "" && installs_(manualOf(resolve(target)))) split(manualOf(resolve(target)), page, " ")
   if (page[1] == "") return escapedLabel(label)
   plain = label
   gsub(/`/, "", plain)
@@ -182,7 +234,7 @@ function blank(i) { return i <= lines && line[i] ~ /^[ \t]*$/ }
 function heading(i) { return line[i] ~ /^#+ / }
 function tableRow(i) { return line[i] ~ /^\|/ }
 function fence(i) { return line[i] ~ /^ *```/ }
-function item(i) { return line[i] ~ /^ *([-*]|[0-9]+\.) / }
+function item(i) { return line[i] ~ /^([-*]|[0-9]+\.) / }
 function starts(i) { return blank(i) || heading(i) || tableRow(i) || fence(i) || item(i) }
 
 # NAME from the title, and for a program the sentence below it.
@@ -190,6 +242,7 @@ function title(name, section,   text, summary) {
   text = line[1]
   if (text !~ /^# /) fail("does not start with a title")
   sub(/^# /, "", text)
+  from(1)
   print "'\\\" t"  # the tables are for tbl
   printf ".TH %s %s \"\" \"Quorvex tool kit\" \"Quorvex Manual\"\n", quoted(toupper(name)), section
   print ".nh"
@@ -217,9 +270,14 @@ function sentenceCase(text) {
 
 # The lines of a paragraph from AT on, joined, with the indent of continuation lines taken out.
 function paragraph(   text, next_) {
+  prose(at)
+  from(at)
   text = line[at++]
   sub(/^ +/, "", text)
   while (at <= lines && !starts(at)) {
+    prose(at)
+    pieceAt[++pieces] = length(text) + 1
+    pieceLine[pieces] = at
     next_ = line[at++]
     sub(/^ +/, "", next_)
     text = text " " next_
@@ -227,14 +285,27 @@ function paragraph(   text, next_) {
   return text
 }
 
+# Refuses line N of prose if it holds a block that the pages do not take.
+function prose(n,   text) {
+  text = line[n]
+  if (text ~ /^ *>/) refuse(n, "a quote")
+  if (text ~ /^ +([-*+]|[0-9]+[.)])( |$)/) refuse(n, "an indented list item")
+  if (text ~ /^(\+|[0-9]+\))( |$)/) refuse(n, "a list item marked with \"+\" or \")\"")
+  if (text ~ /^ *\[[^]]*\]: /) refuse(n, "the target of a reference link")
+  if (text ~ /^ *[-*_=] *[-*_=] *[-*_=][-*_= ]*$/) refuse(n, "a rule or an underlined heading")
+  if (text ~ /^ +#+ /) refuse(n, "an indented heading")
+}
+
 function block(   text) {
   if (blank(at)) {
     at++
   } else if (line[at] ~ /^## /) {
+    from(at)
     text = substr(line[at++], 4)
     chapter = toupper(text)
     print ".SH " quoted(upperProse(text))
   } else if (line[at] ~ /^###+ /) {
+    from(at)
     text = line[at++]
     sub(/^#+ /, "", text)
     print ".SS " quoted(inline(text, "B"))
@@ -249,10 +320,39 @@ function block(   text) {
     code(0)
   } else if (item(at)) {
     list()
+  } else if (chapter == "SEE ALSO") {
+    print ".PP"
+    textLine(seeAlso(paragraph()))
   } else {
     print ".PP"
     textLine(inline(paragraph()))
   }
+}
+
+# The links of a "See also" paragraph to the pages that this build installs. It holds links alone,
+# apart by commas, and by semicolons between groups.
+function seeAlso(text,   link_, target, gap, kept, out) {
+  kept = out = ""
+  while (text != "") {
+    if (!match(text, /^\[[^]]*\]\([^):]*\)/)) {
+      refuse(pieceLine[1], "a \"See also\" that holds more than links to pages")
+    }
+    link_ = substr(text, 1, RLENGTH)
+    text = substr(text, RLENGTH + 1)
+    target = link_
+    sub(/^[^]]*\]\(/, "", target)
+    sub(/[#)].*$/, "", target)
+    if (installs_(manualOf(resolve(target)))) kept = kept (kept == "" ? "" : ", ") link_
+    match(text, /^ *[,;]? */)
+    gap = substr(text, 1, RLENGTH)
+    text = substr(text, RLENGTH + 1)
+    if (gap ~ /;/ || text == "") {
+      if (kept != "") out = out (out == "" ? "" : "; ") kept
+      kept = ""
+    }
+  }
+  if (out == "") fail("names no page that this build installs under \"See also\"")
+  return inline(out)
 }
 
 # A heading in capitals, but its code as it is spelt.
@@ -414,6 +514,7 @@ function readTable(align, natural, least,   text, cells, n, c) {
       gsub(/\001/, "|", text)
       sub(/^[ \t]+/, "", text)
       sub(/[ \t]+$/, "", text)
+      from(at)
       cell[rows, c] = inline(text, rows == 1 ? "B" : "R")
       if (visible(cell[rows, c]) > natural[c]) natural[c] = visible(cell[rows, c])
       if (longestWord(cell[rows, c]) > least[c]) least[c] = longestWord(cell[rows, c])
@@ -459,8 +560,14 @@ function printTable(align, share, gap,   wraps, widest, layout, format, text, r,
 }
 
 # A table whose long words would squeeze a column too narrow to read: each row is its first cell,
-# with the others below it, named by their headings when there are several.
-function rowsAsList(   r, c) {
+# with the others below it, named by their headings when there are several. The headings come
+# first, in the same form.
+function rowsAsList(   r, c, text) {
+  print ".TP 4"
+  textLine("\\fB" cell[1, 1] "\\fR")
+  text = ""
+  for (c = 2; c <= columns; c++) text = text (c > 2 ? ", " : "") cell[1, c]
+  textLine("\\fB" text "\\fR")
   for (r = 2; r <= rows; r++) {
     print ".TP 4"
     textLine(cell[r, 1])
