@@ -38,6 +38,8 @@ class OutputFile final : public Output {
   OutputFile(std::string_view name, Mode mode, Disposition disposition = Disposition::create,
              Waiter* waiter = nullptr);
   OutputFile(Descriptor descriptor, Mode mode);
+  /// A file that could not be opened, for the reason given.
+  explicit OutputFile(std::error_code error) : error_(error) {}
   OutputFile(OutputFile&& other) noexcept { *this = std::move(other); }
   OutputFile& operator=(OutputFile&& other) noexcept;
 

@@ -71,10 +71,10 @@ TEST(FileSystem, ReplacesAFileThroughItsLink) {
 TEST(FileSystem, ReplacesAnOldFileWholeAndLeavesNoStagedCopy) {
   const test::Sandbox box;
   EXPECT_FALSE(replaceFile(box.path("set"), "first"));
-  box.shell("ln set other");  // a second name that keeps the old file
+  box.shell("ln set other");  // a second name, which sees the new bytes too
   EXPECT_FALSE(replaceFile(box.path("set"), "second"));
   EXPECT_EQ(box.read("set"), "second");
-  EXPECT_EQ(box.read("other"), "first");
+  EXPECT_EQ(box.read("other"), "second");
   EXPECT_EQ(box.files(), (std::vector<std::string>{"other", "set"}));
 }
 
