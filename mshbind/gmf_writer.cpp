@@ -97,7 +97,7 @@ class GmfData {
     filePutLong(relativeOffsets, *file_);
     filePutLong(static_cast<std::uint32_t>(objects_.size()), *file_);
     bigArrayWrite(table_, *file_, entryWords);
-    filePutBytes(packets_, *file_);
+    packets_.forEachBlock([&](dos::ByteView block) { return filePutBytes(block, *file_); });
   }
 
   void writeVertices(std::size_t index) {
@@ -151,7 +151,7 @@ class GmfData {
   Vram vram_;
   BigArray<ObjectEntry> table_;
   FilePtr file_;
-  std::vector<std::uint8_t> packets_;
+  PacketBytes packets_;
   std::vector<Pending> pending_;
   GmfSizes sizes_;
   PacketCensus census_;

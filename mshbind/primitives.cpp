@@ -27,14 +27,16 @@ void checkPolygon(Context& context, const Geometry& geometry, std::size_t index,
 
 }  // namespace
 
-std::uint64_t writePrimitives(Context& context, const PrimitiveSource& source,
-                              std::vector<std::uint8_t>& bytes, PacketCensus& census) {
+void PacketBytes::newBlock() {
+  static_assert(blockSize >= EncodedPacket::maxWords * 4);
+  blocks_.push_back({.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(blockSize)});
+}
+
+std::uint64_t writePrimitives(Context& context, const PrimitiveSource& source, PacketBytes& bytes,
+                              PacketCensus& census) {
   const Geometry& geometry = source.geometry;
-  const std::size_t start = bytes.size();
+  const std::uint64_t start = bytes.size();
   bool warned = false;
-  // Room for the largest packets: only what is written is ever touched, and the bytes are never
-  // copied as they grow.
-  bytes.reserve(start + geometry.polygons.size() * EncodedPacket::maxWords * 4);
 
   for (std::size_t index = 0; index < geometry.polygons.size(); ++index) {
     const std::uint16_t entry = source.materials.entryOfPolygon[index];
@@ -50,7 +52,7 @@ std::uint64_t writePrimitives(Context& context, const PrimitiveSource& source,
 
     census.count(packet);
     const EncodedPacket encoded(packet);
-    bytes.insert(bytes.end(), encoded.bytes().begin(), encoded.bytes().end());
+    bytes.append(encoded.bytes());
   }
   return bytes.size() - start;
 }

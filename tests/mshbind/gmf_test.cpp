@@ -117,6 +117,24 @@ TEST_F(Gmf, SectionsOfAllObjectsFollowEachOther) {
                 "0010 00F8 0100 0000"));
 }
 
+// More packets than the linker keeps in one block of memory, over three objects.
+TEST_F(Gmf, PacketsOfManyObjectsFollowEachOtherWhole) {
+  std::string polygons;
+  for (int k = 0; k < 40'000; ++k) {
+    polygons += dos::format("0 %d %d %d 4 5 6 7 8\n", k % 5, k / 5 % 5, k / 25 % 5);
+  }
+  writeModel("a", {.polygons = polygons, .materials = "0-39999 0 F C 255 0 0\n"});
+  ASSERT_EQ(link({"a"}).err, "");
+  const dos::Bytes one = packets();
+  ASSERT_EQ(one.size(), 40'000 * 16);
+
+  ASSERT_EQ(link({"a", "a", "a"}).err, "");
+  dos::Bytes three = one;
+  dos::append(three, one);
+  dos::append(three, one);
+  EXPECT_TRUE(packets() == three);
+}
+
 TEST_F(Gmf, TheLastMaterialWinsAndPolygonsWithoutOneAreWhite) {
   writeTextured(line + line + line + line,
                 "0-1,9-8 0 F C 1 1 1\n# comment\rall 0 F C 2 2 2\n1 0 F C 259 3 3\n");
