@@ -191,14 +191,20 @@ constexpr std::array<Wide, maxWidePower + 1> widePowersOfTen = [] {
 /// The powers of ten that a double holds exactly.
 constexpr const auto& doublePowersOfTen = exactPowers<double>;
 
-/// The number mantissa x 2^binaryExponent / 10^power, rounded to an integer as the C library
-/// rounds: to the nearest, and a tie to even. None when the exact quotient does not fit.
-std::optional<std::uint64_t> roundedQuotient(std::uint64_t mantissa, int binaryExponent,
-                                             int power) {
+/// A quotient worked out exactly: its whole part, and whether the C library rounds it up (to the
+/// nearest, and a tie to even).
+struct ExactQuotient {
+  std::uint64_t whole;
+  bool roundsUp;
+};
+
+/// The number mantissa x 2^binaryExponent / 10^power. None when the exact quotient does not fit.
+std::optional<ExactQuotient> exactQuotient(std::uint64_t mantissa, int binaryExponent, int power) {
   const int shift = std::abs(binaryExponent);
   if (std::abs(power) > maxWidePower || shift >= 128) return std::nullopt;
   Wide numerator = mantissa;
   Wide quotient = 0;
+  bool roundsUp = false;
   if (power > 0) {
     // Only values of more digits than asked for: a division.
     Wide denominator = widePowersOfTen[power];
@@ -208,7 +214,7 @@ std::optional<std::uint64_t> roundedQuotient(std::uint64_t mantissa, int binaryE
     quotient = numerator / denominator;
     const Wide remainder = numerator - quotient * denominator;
     const Wide toNext = denominator - remainder;
-    if (remainder > toNext || (remainder == toNext && (quotient & 1) != 0)) ++quotient;
+    roundsUp = remainder > toNext || (remainder == toNext && (quotient & 1) != 0);
   } else {
     // A product and a shift. Up to 10^19 the product is of two 64-bit numbers, and fits.
     constexpr int narrowPowers = 19;
@@ -224,11 +230,11 @@ std::optional<std::uint64_t> roundedQuotient(std::uint64_t mantissa, int binaryE
       quotient = numerator >> shift;
       const Wide remainder = numerator - (quotient << shift);
       const Wide half = Wide{1} << (shift - 1);
-      if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+      roundsUp = remainder > half || (remainder == half && (quotient & 1) != 0);
     }
   }
   if (quotient >> 64 != 0) return std::nullopt;
-  return static_cast<std::uint64_t>(quotient);
+  return ExactQuotient{static_cast<std::uint64_t>(quotient), roundsUp};
 }
 
 /// With more digits, a first guess one too low would give a quotient beyond 64 bits.
@@ -265,7 +271,10 @@ constexpr std::array<double, 2 * maxGuessPower + 1> nearPowersOfTen = [] {
 /// The first `count` significant digits from one rounded product or quotient by a power of ten,
 /// where that settles them. A correctly rounded operation keeps the order of exact results, so a
 /// rounded result off the halves rounds as the exact one does; a result on a half could come from
-/// either side of it, and the exact arithmetic has to decide. For positive finite values.
+/// either side of it, and the exact arithmetic has to decide. Below 10^15 the rounding moves a
+/// result by less than a twentieth, so one that lands on 10^(count - 1) or 10^count from the
+/// other side of it gives the digits of the next exponent, which rounding the exact result to
+/// `count` digits gives too. For positive finite values.
 [[gnu::always_inline]] inline std::optional<RoundedDigits> quickDigits(double value, int count) {
   if (count > maxQuickDigits) return std::nullopt;
   // Subnormal values come out far below the powers of ten at hand.
@@ -297,7 +306,8 @@ constexpr std::array<double, 2 * maxGuessPower + 1> nearPowersOfTen = [] {
 /// The first `count` significant digits of a positive finite value, worked out exactly. None when
 /// the value is so large or so small that the exact arithmetic does not fit in 128 bits. Kept out
 /// of line, so that the quick way in front of it keeps its values in registers.
-[[gnu::noinline]] std::optional<RoundedDigits> significantDigits(double value, int count) {
+[[gnu::noinline, gnu::cold]] std::optional<RoundedDigits> significantDigits(double value,
+                                                                            int count) {
   constexpr int fractionBits = 52;
   constexpr int exponentBias = 1023 + fractionBits;
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -309,28 +319,35 @@ constexpr std::array<double, 2 * maxGuessPower + 1> nearPowersOfTen = [] {
   mantissa >>= zeros;
   binaryExponent += zeros;
 
-  // 10^exponent <= value < 10^(exponent + 1); 78913 / 2^18 is log10(2) to six places.
+  // 78913 / 2^18 is log10(2) to six places: the exponent of the first digit, or one below it.
   const int highestBit = binaryExponent + static_cast<int>(std::bit_width(mantissa)) - 1;
   int exponent = (highestBit * 78913) >> 18;  // NOLINT(hicpp-signed-bitwise): a floor division
-  // The guess is the exponent or one below it. A power of ten as a double may be off by a little,
-  // but the loop below puts right what the comparison gets wrong.
-  if (const int above = exponent + 1;
-      std::abs(above) < static_cast<int>(doublePowersOfTen.size()) &&
-      (above >= 0 ? value >= doublePowersOfTen[above] : value * doublePowersOfTen[-above] >= 1)) {
-    exponent = above;
-  }
+  // The exponent is the one at which the exact quotient's whole part has `count` digits; only
+  // then are the digits rounded, and those that round up to 10^count move to the next exponent.
   const auto lowest = static_cast<std::uint64_t>(widePowersOfTen[count - 1]);
   for (;;) {
-    const auto digits = roundedQuotient(mantissa, binaryExponent, exponent - count + 1);
-    if (!digits) return std::nullopt;
-    if (*digits < lowest) {
+    const auto quotient = exactQuotient(mantissa, binaryExponent, exponent - count + 1);
+    if (!quotient) return std::nullopt;
+    if (quotient->whole < lowest) {
       --exponent;
-    } else if (*digits >= 10 * lowest) {
-      ++exponent;  // the guess was low, or the digits rounded up to 10^count
+    } else if (quotient->whole >= 10 * lowest) {
+      ++exponent;
     } else {
-      return RoundedDigits{*digits, count, exponent};
+      const std::uint64_t digits = quotient->whole + (quotient->roundsUp ? 1 : 0);
+      if (digits == 10 * lowest) return RoundedDigits{lowest, count, exponent + 1};
+      return RoundedDigits{digits, count, exponent};
     }
   }
+}
+
+/// The first `count` significant digits of a positive or zero finite value: the quick way where it
+/// settles them, else worked out exactly. None where only the general routine will do.
+[[gnu::always_inline]] inline std::optional<RoundedDigits> roundedDigits(double magnitude,
+                                                                         int count) {
+  std::optional<RoundedDigits> digits = RoundedDigits{0, count, 0};
+  if (magnitude != 0) digits = quickDigits(magnitude, count);
+  if (!digits) digits = significantDigits(magnitude, count);
+  return digits;
 }
 
 /// Seven digits as "d.dddddd", written as one word.
@@ -398,9 +415,7 @@ char* writeDirectly(char* out, char letter, double magnitude, int precision) {
   const char exponentLetter = letter == toLower(letter) ? 'e' : 'E';
   const int count = general ? std::max(precision, 1) : precision + 1;
   if (!std::isfinite(magnitude) || count > maxDirectDigits) return nullptr;
-  std::optional<RoundedDigits> number = RoundedDigits{0, count, 0};
-  if (magnitude != 0) number = quickDigits(magnitude, count);
-  if (!number) number = significantDigits(magnitude, count);
+  std::optional<RoundedDigits> number = roundedDigits(magnitude, count);
   if (!number) return nullptr;
   if (!general) return writeScientific(out, *number, exponentLetter);
 
@@ -424,9 +439,7 @@ char signOf(const Conversion& conversion, double number) {
     return nullptr;
   }
   const double magnitude = std::abs(number);
-  std::optional<RoundedDigits> decimal = RoundedDigits{0, count, 0};
-  if (magnitude != 0) decimal = quickDigits(magnitude, count);
-  if (!decimal) decimal = significantDigits(magnitude, count);
+  const std::optional<RoundedDigits> decimal = roundedDigits(magnitude, count);
   if (!decimal) return nullptr;
   if (const char sign = signOf(conversion, number)) *out++ = sign;
   out = writeSevenDigitsPointed(out, static_cast<std::uint32_t>(decimal->digits));

@@ -86,6 +86,30 @@ TEST(Format, RoundsTiesAndNearTiesOfTheDigitsAsTheCLibraryDoes) {
   }
 }
 
+// Where the first digit's exponent is easiest to get wrong: the doubles nearest to the powers of
+// ten, and those next to them, at every precision that a double's digits reach.
+TEST(Format, WritesTheDigitsAroundEveryPowerOfTenAsTheCLibraryDoes) {
+  std::vector<std::string> patterns;
+  for (const char letter : {'e', 'E', 'g', 'G'}) {
+    for (int precision = 0; precision <= 20; ++precision) {
+      patterns.push_back("%." + std::to_string(precision) + letter);
+    }
+  }
+  for (int power = -308; power <= 308; ++power) {
+    const double ten = std::strtod(("1e" + std::to_string(power)).c_str(), nullptr);
+    const double below = std::nextafter(ten, 0.0);
+    const double above = std::nextafter(ten, INFINITY);
+    for (const double value :
+         {std::nextafter(below, 0.0), below, ten, above, std::nextafter(above, INFINITY)}) {
+      for (const double number : {value, -value}) {
+        for (const std::string& pattern : patterns) {
+          ASSERT_EQ(format(pattern, number), libraryFormat(pattern.c_str(), number)) << pattern;
+        }
+      }
+    }
+  }
+}
+
 TEST(Format, WritesRealsStraightIntoABuffer) {
   const std::pair<const char*, Conversion> cases[] = {
       {"%E", {.letter = 'E'}},
