@@ -8,14 +8,14 @@ Source::Source(Context& context, std::string_view path)
     : file_(fileOpen(context, path, OpenMode::readText)) {}
 
 std::optional<std::string_view> Source::next() {
-  while (const auto line = file_->lines.next(mshformat::Skip::empty)) {
+  while (const auto line = file_->lines().next(dos::Skip::empty)) {
     line_ = *line;
     if (!line_.starts_with('#')) return line_;
     copy();
   }
   // The end of the file is no failure here, but a read that fails is.
   line_ = {};
-  if (file_->in().error()) missingLine(*file_, mshformat::Skip::empty);
+  if (file_->in().error()) missingLine(*file_, dos::Skip::empty);
   return std::nullopt;
 }
 

@@ -25,8 +25,7 @@ bool openStream(FileRec& file, std::string_view name, OpenMode mode) {
   const bool isText = mode == OpenMode::readText || mode == OpenMode::writeText;
   const dos::Mode streamMode = isText ? dos::Mode::text : dos::Mode::binary;
   if (mode == OpenMode::readText || mode == OpenMode::readBinary) {
-    file.lines.rebind(file.stream.emplace<dos::InputFile>(name, streamMode));
-    return static_cast<bool>(file.in());
+    return static_cast<bool>(file.stream.emplace<dos::TextLines>(name, streamMode));
   }
   return static_cast<bool>(
       file.stream.emplace<dos::OutputFile>(name, streamMode, dos::Disposition::createLate));
@@ -139,8 +138,8 @@ void filePutChars(dos::Output& stream, char character, std::size_t count) {
   stream.write(std::string(count, character));
 }
 
-std::string_view missingLine(FileRec& file, mshformat::Skip skip) {
-  const ReadCodes codes = skip == mshformat::Skip::empty ? rawLineCodes : lineCodes;
+std::string_view missingLine(FileRec& file, dos::Skip skip) {
+  const ReadCodes codes = skip == dos::Skip::empty ? rawLineCodes : lineCodes;
   if (file.in().error()) {
     reportError(file.context, codes.readError, errorMessages::readAtLine, file.name(), file.line());
   } else {

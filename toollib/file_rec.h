@@ -8,9 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "mshformat/text_lines.h"
-#include "platform/dos/input_file.h"
 #include "platform/dos/output_file.h"
+#include "platform/dos/text_lines.h"
 #include "toollib/path.h"
 #include "toollib/tracked.h"
 
@@ -22,26 +21,25 @@ enum class OpenMode { readText, readBinary, writeText, writeBinary };
 /// needs. An output is finished with fileClose.
 struct FileRec {
   explicit FileRec(Context& owner) : context(owner) {}
-  FileRec(const FileRec&) = delete;  // `lines` points into `stream`
-  FileRec& operator=(const FileRec&) = delete;
 
   /// The name as it was given to fileOpen.
   [[nodiscard]] std::string_view name() const { return textOf(storedName); }
   /// The absolute path.
   [[nodiscard]] std::string_view path() const { return textOf(storedPath); }
 
-  [[nodiscard]] bool isInput() const { return std::holds_alternative<dos::InputFile>(stream); }
-  /// The file as it was opened: for reading, or for writing, where text is printed straight to it.
-  dos::InputFile& in() { return std::get<dos::InputFile>(stream); }
+  [[nodiscard]] bool isInput() const { return std::holds_alternative<dos::TextLines>(stream); }
+  /// An input, by line or by byte.
+  dos::TextLines& lines() { return std::get<dos::TextLines>(stream); }
+  dos::InputFile& in() { return lines().file(); }
+  /// An output, where text is printed straight to it.
   dos::OutputFile& out() { return std::get<dos::OutputFile>(stream); }
 
-  /// Line feeds that the line readers have consumed.
-  [[nodiscard]] std::uint64_t line() const { return lines.lineFeeds(); }
+  /// The number of the line that the line readers took last.
+  [[nodiscard]] std::uint64_t line() const { return std::get<dos::TextLines>(stream).lineNumber(); }
 
   Context& context;
   Allocation record;
-  std::variant<dos::InputFile, dos::OutputFile> stream;
-  mshformat::TextLines lines{in()};  ///< The line readers' way through an input.
+  std::variant<dos::TextLines, dos::OutputFile> stream;
   TrackedString storedName;
   TrackedString storedPath;
   std::uint64_t pos = 0;  ///< Byte position of the number routines.
@@ -79,19 +77,19 @@ bool filePutLongs(std::span<const std::uint32_t> values, FileRec& file);
 void filePutChars(dos::Output& stream, char character, std::size_t count);
 
 /// Reports why no line came: a read that failed, or the end of the file. Empty, when silenced.
-std::string_view missingLine(FileRec& file, mshformat::Skip skip);
+std::string_view missingLine(FileRec& file, dos::Skip skip);
 
 /// The next line that is neither empty nor a '#' comment, valid until the next read. The end of
 /// the file fails with errorMessages::eofAtLine; when that is silenced the result is empty.
 inline std::string_view fileGetLine(FileRec& file) {
-  const auto line = file.lines.next(mshformat::Skip::emptyAndComments);
-  return line ? *line : missingLine(file, mshformat::Skip::emptyAndComments);
+  const auto line = file.lines().next(dos::Skip::emptyAndComments);
+  return line ? *line : missingLine(file, dos::Skip::emptyAndComments);
 }
 
 /// As fileGetLine, but comments are returned too.
 inline std::string_view fileGetRawLine(FileRec& file) {
-  const auto line = file.lines.next(mshformat::Skip::empty);
-  return line ? *line : missingLine(file, mshformat::Skip::empty);
+  const auto line = file.lines().next(dos::Skip::empty);
+  return line ? *line : missingLine(file, dos::Skip::empty);
 }
 
 }  // namespace toollib

@@ -47,11 +47,11 @@ bool opened(const File& file, std::string_view name, dos::Output& err) {
 }
 
 bool makePack(const Names& names, dos::Output& err) {
-  dos::InputFile msh(names.msh, dos::Mode::text);
+  dos::TextLines msh(names.msh);
   if (!opened(msh, names.msh, err)) return false;
   const Contents contents = findContents(names.msh, msh, names.gmf);
-  if (msh.error()) {
-    err.write(dos::failureLine(names.msh, msh.error()));
+  if (msh.file().error()) {
+    err.write(dos::failureLine(names.msh, msh.file().error()));
     return false;
   }
   if (replacesInput(names, contents)) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "mshformat/msh_lines.h"
-#include "mshformat/text_lines.h"
 
 namespace bundlegen {
 namespace {
@@ -11,11 +10,11 @@ namespace {
 using mshformat::Spacing;
 
 /// The next line that is no comment. An empty line counts as a line.
-std::optional<std::string_view> nextLine(mshformat::TextLines& lines) {
-  return lines.next(mshformat::Skip::comments);
+std::optional<std::string_view> nextLine(dos::TextLines& lines) {
+  return lines.next(dos::Skip::comments);
 }
 
-std::int32_t findTextureCount(mshformat::TextLines& file) {
+std::int32_t findTextureCount(dos::TextLines& file) {
   while (const auto line = nextLine(file)) {
     if (const auto count = mshformat::parseTextureCountLine(*line, Spacing::loose)) return *count;
   }
@@ -24,8 +23,7 @@ std::int32_t findTextureCount(mshformat::TextLines& file) {
 
 }  // namespace
 
-std::optional<MshHead> scan_msh_header(dos::InputFile& msh) {
-  mshformat::TextLines file(msh);
+std::optional<MshHead> scan_msh_header(dos::TextLines& file) {
   if (const auto line = nextLine(file)) {
     const auto version = mshformat::parseVersionLine(*line, mshformat::FileKind::msh);
     if (version != mshformat::versions::current) return std::nullopt;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/input_file.h"
+#include "platform/dos/text_lines.h"
 
 namespace bundlegen {
 
@@ -18,6 +18,6 @@ struct MshHead {
 
 /// None when the version is not 940102, or the count is not one that a pack can hold. A file that
 /// ends before its NTEX line has no textures.
-std::optional<MshHead> scan_msh_header(dos::InputFile& msh);
+std::optional<MshHead> scan_msh_header(dos::TextLines& file);
 
 }  // namespace bundlegen

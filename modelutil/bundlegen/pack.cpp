@@ -32,7 +32,7 @@ bool append_texture(dos::OutputFile& pack, std::string_view path, dos::Output& e
 
 }  // namespace
 
-Contents findContents(std::string_view mshName, dos::InputFile& msh, std::string_view gmfName) {
+Contents findContents(std::string_view mshName, dos::TextLines& msh, std::string_view gmfName) {
   Contents contents{.gmfName = std::string(gmfName), .head = scan_msh_header(msh)};
   if (!contents.head) return contents;
 

@@ -20,7 +20,7 @@ struct Contents {
   std::optional<std::string> missingTexture;  ///< The first that was found nowhere.
 };
 
-Contents findContents(std::string_view mshName, dos::InputFile& msh, std::string_view gmfName);
+Contents findContents(std::string_view mshName, dos::TextLines& msh, std::string_view gmfName);
 
 /// Fills the pack and closes it. False after a message on `err`.
 bool write_pack(dos::OutputFile& pack, dos::InputFile& gmf, const Contents& contents,

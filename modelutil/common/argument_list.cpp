@@ -1,8 +1,7 @@
 #include "modelutil/common/argument_list.h"
 
-#include "mshformat/text_lines.h"
-#include "platform/dos/input_file.h"
 #include "platform/dos/scanner.h"
+#include "platform/dos/text_lines.h"
 
 namespace modelutil {
 namespace {
@@ -14,15 +13,14 @@ bool isArgumentFile(std::string_view word) {
 }
 
 bool appendWords(std::vector<std::string>& items, std::string_view name) {
-  dos::InputFile file(name, dos::Mode::text);
-  mshformat::TextLines lines(file);
-  while (const auto line = lines.next(mshformat::Skip::empty)) {
+  dos::TextLines lines(name);
+  while (const auto line = lines.next(dos::Skip::empty)) {
     dos::Scanner scanner(*line);
     for (std::string_view word; scanner.read(word) && !word.starts_with('#');) {
       items.emplace_back(word);
     }
   }
-  return !file.error();
+  return !lines.file().error();
 }
 
 }  // namespace

@@ -52,27 +52,6 @@ std::string findCompanion(std::string_view mshPath, std::string_view name) {
   return isMissing ? std::string(name) : beside;
 }
 
-SetFile::SetFile(std::string_view path) : path_(path), file_(path, dos::Mode::text) {}
-
-SetFile::SetFile(SetFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      file_(std::move(other.file_)),
-      lines_(other.lines_),
-      line_(other.line_),
-      oldForm_(other.oldForm_) {
-  lines_.rebind(file_);
-}
-
-SetFile& SetFile::operator=(SetFile&& other) noexcept {
-  path_ = std::move(other.path_);
-  file_ = std::move(other.file_);
-  lines_ = other.lines_;
-  lines_.rebind(file_);
-  line_ = other.line_;
-  oldForm_ = other.oldForm_;
-  return *this;
-}
-
 std::int32_t SetFile::needVersion(FileKind kind) {
   const auto [fault, version] = checkVersionLine(need(), kind);
   if (fault == VersionFault::wrongKind) fail(dos::format("not a %s file", kindName(kind)));
@@ -83,7 +62,7 @@ std::int32_t SetFile::needVersion(FileKind kind) {
 std::optional<std::string_view> SetFile::next() {
   const auto line = lines_.next();
   if (line) line_ = *line;
-  if (!line && file_.error()) throw InputFailure{dos::failureLine(path_, file_.error())};
+  if (!line && error()) throw InputFailure{dos::failureLine(path_, error())};
   return line;
 }
 
@@ -119,7 +98,7 @@ PolygonLine SetFile::needPolygon(std::int32_t vertexCount) {
 }
 
 void SetFile::fail(std::string_view reason) const {
-  throw InputFailure{dos::format("%s: line %u: %s\n", path_, lines_.lineFeeds(), reason)};
+  throw InputFailure{dos::format("%s: line %u: %s\n", path_, lines_.lineNumber(), reason)};
 }
 
 }  // namespace modelutil

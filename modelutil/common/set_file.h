@@ -8,9 +8,8 @@
 #include <string_view>
 
 #include "mshformat/ply_lines.h"
-#include "mshformat/text_lines.h"
 #include "mshformat/version.h"
-#include "platform/dos/input_file.h"
+#include "platform/dos/text_lines.h"
 
 namespace modelutil {
 
@@ -28,14 +27,11 @@ std::string findCompanion(std::string_view mshPath, std::string_view name);
 
 class SetFile {
  public:
-  explicit SetFile(std::string_view path);
-  SetFile(SetFile&& other) noexcept;
-  SetFile& operator=(SetFile&& other) noexcept;
-  ~SetFile() = default;
+  explicit SetFile(std::string_view path) : path_(path), lines_(path) {}
 
   /// Whether the file is open.
-  explicit operator bool() const { return static_cast<bool>(file_); }
-  [[nodiscard]] std::error_code error() const { return file_.error(); }
+  explicit operator bool() const { return static_cast<bool>(lines_); }
+  [[nodiscard]] std::error_code error() const { return lines_.file().error(); }
   [[nodiscard]] const std::string& path() const { return path_; }
 
   /// Reads the first line, which must be the kind's version line with a known version.
@@ -69,8 +65,7 @@ class SetFile {
 
  private:
   std::string path_;
-  dos::InputFile file_;
-  mshformat::TextLines lines_{file_};
+  dos::TextLines lines_;
   std::string_view line_;
   bool oldForm_ = false;
 };

@@ -9,30 +9,12 @@
 #include "mshformat/msh_lines.h"
 #include "mshformat/ply_lines.h"
 #include "mshformat/polygon_list.h"
-#include "mshformat/text_lines.h"
 #include "platform/dos/scanner.h"
 #include "platform/dos/text.h"
 #include "tests/support/sandbox.h"
 
 namespace mshformat {
 namespace {
-
-TEST(TextLines, EndAtEveryKindOfLineEndAndSkipAsAsked) {
-  const test::Sandbox box;
-  const std::string path = box.write("a.txt", "one\rtwo\r\n\n# three\r\n\rfour\nfive");
-  const auto all = [&](Skip skip) {
-    dos::InputFile file(path, dos::Mode::text);
-    TextLines lines(file);
-    std::vector<std::string> read;
-    while (const auto line = lines.next(skip)) read.emplace_back(*line);
-    read.push_back(std::to_string(lines.lineFeeds()));
-    return read;
-  };
-  using Lines = std::vector<std::string>;
-  EXPECT_EQ(all(Skip::emptyAndComments), (Lines{"one", "two", "four", "five", "4"}));
-  EXPECT_EQ(all(Skip::empty), (Lines{"one", "two", "# three", "four", "five", "4"}));
-  EXPECT_EQ(all(Skip::comments), (Lines{"one", "two", "", "", "four", "five", "4"}));
-}
 
 TEST(ModelCheck, FindsWhatTheLinkerRefuses) {
   const auto head = [](std::string_view line) { return parseMaterialHead(line).value(); };

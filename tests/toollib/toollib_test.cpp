@@ -65,15 +65,17 @@ TEST_F(Toollib, ReadsLinesOfAnyLengthPastCommentsAndEmptyLines) {
   EXPECT_EQ(file->line(), 1U);
   EXPECT_EQ(fileGetLine(*file), longLine);
   EXPECT_EQ(fileGetRawLine(*file), "#d");
+  EXPECT_EQ(file->line(), 5U);
   EXPECT_EQ(fileGetLine(*file), "b");
-  EXPECT_EQ(failureOf([&] { fileGetLine(*file); }), "34\nUnexpected EOF: \"f\" line=4\n");
-  EXPECT_EQ(failureOf([&] { fileGetRawLine(*file); }), "54\nUnexpected EOF: \"f\" line=4\n");
+  EXPECT_EQ(failureOf([&] { fileGetLine(*file); }), "34\nUnexpected EOF: \"f\" line=6\n");
+  EXPECT_EQ(failureOf([&] { fileGetRawLine(*file); }), "54\nUnexpected EOF: \"f\" line=6\n");
 }
 
-TEST_F(Toollib, CountsTheLineFeedOfAPairLateInBinaryMode) {
+TEST_F(Toollib, TakesAPairForTwoLineEndsInBinaryMode) {
   const FilePtr file = open("x\r\ny\r\n", OpenMode::readBinary);
   EXPECT_EQ(fileGetLine(*file), "x");
-  EXPECT_EQ(file->line(), 0U);
+  EXPECT_EQ(fileGetLine(*file), "y");
+  EXPECT_EQ(file->line(), 3U);
 }
 
 TEST_F(Toollib, ReadsLittleEndianNumbersUpToTheEnd) {

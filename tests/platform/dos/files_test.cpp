@@ -10,6 +10,7 @@
 #include "platform/dos/output_file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
+#include "platform/dos/text_lines.h"
 #include "tests/support/sandbox.h"
 
 namespace dos {
@@ -154,6 +155,24 @@ TEST(InputFile, SplitsLinesAsAWalkOverTheBytesDoes) {
       }
     }
   }
+}
+
+TEST(TextLines, EndAtEveryKindOfLineEndNumberThemAndSkipAsAsked) {
+  const test::Sandbox box;
+  const std::string path = box.write("a.txt", "one\rtwo\r\n\n# three\r\n\rfour\nfive");
+  const auto all = [&](Skip skip) {
+    TextLines lines(path);
+    std::vector<std::string> read;
+    while (const auto line = lines.next(skip)) {
+      read.push_back(std::to_string(lines.lineNumber()) + ":" + std::string(*line));
+    }
+    read.push_back(std::to_string(lines.lineNumber()));
+    return read;
+  };
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(all(Skip::emptyAndComments), (Lines{"1:one", "2:two", "6:four", "7:five", "7"}));
+  EXPECT_EQ(all(Skip::empty), (Lines{"1:one", "2:two", "4:# three", "6:four", "7:five", "7"}));
+  EXPECT_EQ(all(Skip::comments), (Lines{"1:one", "2:two", "3:", "5:", "6:four", "7:five", "7"}));
 }
 
 TEST(InputFile, SeeksInsideAndOutsideItsBuffer) {
