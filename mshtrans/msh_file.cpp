@@ -1,6 +1,7 @@
 #include "mshformat/msh_lines.h"
 #include "mshformat/ply_lines.h"
 #include "mshtrans/rewrite.h"
+#include "toollib/path.h"
 #include "toollib/texture_path.h"
 
 namespace mshtrans {
@@ -23,7 +24,7 @@ bool readName(const Job& job, Source& source, FileKind kind, Companion& companio
   const auto name = parseFileLine(source.need(), kind);
   if (!name) return false;
   companion.name = *name;
-  companion.path = pathJoinCopy(pathDirCopy(job.inputPath), *name);
+  companion.path = findSetFile(job.inputPath, *name, kindName(kind));
   return true;
 }
 

@@ -81,9 +81,8 @@ FilePtr fileOpen(Context& context, std::string_view name, OpenMode mode) {
 
 FilePtr fileOpenExt(Context& context, std::string_view name, Extensions extensions, OpenMode mode) {
   const Quietly quietly(context, errorMessages::cannotOpen);
-  if (auto file = fileOpen(context, name, mode)) return file;
-  for (const std::string_view extension : extensions) {
-    if (auto file = fileOpen(context, mkFileName(name, extension, extensions), mode)) return file;
+  for (const std::string& candidate : completedNames(name, extensions)) {
+    if (auto file = fileOpen(context, candidate, mode)) return file;
   }
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "toollib/path.h"
 
+#include "platform/dos/text.h"
+#include "toollib/file_rec.h"
 #include "toollib/report.h"
 
 namespace toollib {
@@ -50,6 +52,25 @@ std::string mkFileName(std::string_view name, std::string_view extension, Extens
     }
   }
   return std::string(name);
+}
+
+std::vector<std::string> completedNames(std::string_view name, Extensions extensions) {
+  std::vector<std::string> names{std::string(name)};
+  for (const std::string_view extension : extensions) {
+    names.push_back(mkFileName(name, extension, extensions));
+  }
+  return names;
+}
+
+std::string findSetFile(std::string_view mshPath, std::string_view name,
+                        std::string_view extension) {
+  const std::string beside = dos::joinPath(dos::pathPrefix(mshPath), name);
+  const std::string lower = dos::toLower(extension);
+  const std::string upper = dos::toUpper(extension);
+  for (const std::string& candidate : completedNames(beside, {lower, upper})) {
+    if (fileExists(candidate)) return candidate;
+  }
+  return beside;
 }
 
 }  // namespace toollib

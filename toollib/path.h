@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/file_system.h"
 #include "platform/dos/path.h"
@@ -38,5 +39,16 @@ std::string pathJoinCopy(const std::optional<std::string>& directory, std::strin
 /// `name` with `extension` added if it has none. An extension of its own stays, unless an entry of
 /// `accepted` ends with it: then the first such entry takes its place.
 std::string mkFileName(std::string_view name, std::string_view extension, Extensions accepted = {});
+
+/// The names that an open of `name` tries in turn: the name itself, then the name completed with
+/// each extension of the list.
+std::vector<std::string> completedNames(std::string_view name, Extensions extensions);
+
+/// The file that a line of the MSH file at `mshPath` names, as every model tool finds it: beside
+/// the MSH file (an absolute name stands as it is), as written, or completed with the extension in
+/// small letters, or in capitals. The first such file that exists; the name beside the MSH file
+/// when none does.
+std::string findSetFile(std::string_view mshPath, std::string_view name,
+                        std::string_view extension);
 
 }  // namespace toollib

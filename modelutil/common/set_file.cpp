@@ -45,13 +45,6 @@ bool isStorableVectorLine(std::string_view line) {
   return vector && isStorable(*vector);
 }
 
-std::string findCompanion(std::string_view mshPath, std::string_view name) {
-  const std::string beside = dos::joinPath(dos::pathPrefix(mshPath), name);
-  const bool isMissing =
-      dos::InputFile(beside, dos::Mode::text).error() == std::errc::no_such_file_or_directory;
-  return isMissing ? std::string(name) : beside;
-}
-
 std::int32_t SetFile::needVersion(FileKind kind) {
   const auto [fault, version] = checkVersionLine(need(), kind);
   if (fault == VersionFault::wrongKind) fail(dos::format("not a %s file", kindName(kind)));

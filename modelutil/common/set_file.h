@@ -22,9 +22,6 @@ struct InputFailure {
 /// A line in the form that the kit writes is judged without working out its numbers.
 bool isStorableVectorLine(std::string_view line);
 
-/// Where to open a file that an MSH file names: beside it if it is there, else as written.
-std::string findCompanion(std::string_view mshPath, std::string_view name);
-
 class SetFile {
  public:
   explicit SetFile(std::string_view path) : path_(path), lines_(path) {}

@@ -11,6 +11,7 @@
 #include "platform/dos/output_file.h"
 #include "platform/dos/path.h"
 #include "platform/dos/text.h"
+#include "toollib/path.h"
 
 namespace mshcad {
 namespace {
@@ -39,12 +40,6 @@ struct Settings {
 
 InputFailure cannotOpen(std::string_view name) { return {dos::format("can't open %s\n", name)}; }
 
-/// A file that the MSH file names: a bare name means the file beside it, and no other.
-std::string companionPath(const std::string& mshName, std::string_view name) {
-  return dos::pathPrefix(name).empty() ? dos::joinPath(dos::pathPrefix(mshName), name)
-                                       : modelutil::findCompanion(mshName, name);
-}
-
 /// Whether the first line is one of the kind, whatever its version, and that of the old form.
 struct Head {
   bool ofKind = false;
@@ -61,7 +56,7 @@ std::optional<bool> readMatForm(const std::string& mshName, SetFile& msh) {
   while (const auto line = msh.next()) {
     const auto matName = parseFileLine(*line, FileKind::mat);
     if (!matName) continue;
-    SetFile mat(companionPath(mshName, *matName));
+    SetFile mat(toollib::findSetFile(mshName, *matName, kindName(FileKind::mat)));
     if (!mat) return std::nullopt;
     const Head head = readHead(mat, FileKind::mat);
     if (!head.ofKind) return std::nullopt;
@@ -92,7 +87,7 @@ SetFile openPly(const std::string& name) {
   }
   const std::optional<bool> matForm = readMatForm(name, file);
 
-  SetFile ply(companionPath(name, *plyName));
+  SetFile ply(toollib::findSetFile(name, *plyName, kindName(FileKind::ply)));
   if (!ply) throw cannotOpen(*plyName);
   const Head head = readHead(ply, FileKind::ply);
   if (!head.ofKind) throw illegal();

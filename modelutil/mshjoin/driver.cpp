@@ -9,6 +9,7 @@
 #include "platform/dos/line_writer.h"
 #include "platform/dos/path.h"
 #include "platform/dos/text.h"
+#include "toollib/path.h"
 #include "toollib/texture_path.h"
 
 namespace mshjoin {
@@ -87,7 +88,7 @@ void readMshLine(Job& job, SetFile& msh, Companions& companions,
     const auto name = mshformat::parseFileLine(*named, companionKinds[kind]);
     if (!name) msh.fail("file name missing");
     if (!companions[kind].empty()) msh.fail(dos::format("a second %s= line", keyword));
-    companions[kind] = modelutil::findCompanion(msh.path(), *name);
+    companions[kind] = toollib::findSetFile(msh.path(), *name, keyword);
     job.filesNamed.push_back(companions[kind]);
   }
 }
