@@ -45,7 +45,7 @@ const MaterialKind* findMaterialKind(char letter) {
 std::optional<MaterialHead> parseMaterialHead(std::string_view line) {
   dos::Scanner scanner(line);
   MaterialHead head;
-  if (!scanner.read(head.polygons) || !scanner.readInteger(head.flag, 16) ||
+  if (!scanner.read(head.polygons) || !scanner.readHexWord(head.flag) ||
       !scanner.read(head.shading, head.kind)) {
     return std::nullopt;
   }

@@ -61,8 +61,9 @@ std::optional<PolygonLine> scanPolygonLine(std::string_view line, TypeBase base)
   dos::Scanner scanner(line);
   PolygonLine polygon;
   auto& [type, v, n] = polygon;
-  if (!scanner.readInteger(type, static_cast<int>(base)) ||
-      !scanner.read(v[0], v[1], v[2], v[3], n[0], n[1], n[2], n[3])) {
+  const bool hasType =
+      base == TypeBase::hexadecimal ? scanner.readHexWord(type) : scanner.read(type);
+  if (!hasType || !scanner.read(v[0], v[1], v[2], v[3], n[0], n[1], n[2], n[3])) {
     return std::nullopt;
   }
   return polygon;

@@ -182,6 +182,16 @@ bool Scanner::readInteger(std::int64_t& value, int base) { return readIntegerInt
 
 bool Scanner::readInteger(std::int32_t& value, int base) { return readIntegerInto(value, base); }
 
+bool Scanner::readHexWord(std::int32_t& value) {
+  std::int64_t wide = 0;
+  if (!readInteger(wide, 16)) return false;
+  using Limits = std::numeric_limits<std::int32_t>;
+  constexpr std::int64_t wordValues = std::int64_t{1} << 32;
+  if (wide > Limits::max() && wide < wordValues) wide -= wordValues;
+  value = static_cast<std::int32_t>(std::clamp<std::int64_t>(wide, Limits::min(), Limits::max()));
+  return true;
+}
+
 template <typename Real>
 bool Scanner::readReal(Real& value) {
   skipSpace();

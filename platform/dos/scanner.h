@@ -38,6 +38,10 @@ class Scanner {
   bool readInteger(std::int64_t& value, int base);
   bool readInteger(std::int32_t& value, int base);
 
+  /// "%x" into the 32 bits that "%x" writes: up to eight digits fill them, so that "fffffff8" reads
+  /// back as -8. A number beyond 32 bits gives the nearest limit.
+  bool readHexWord(std::int32_t& value);
+
   /// Takes `text` if it stands exactly at the cursor. No white space is skipped.
   bool literal(std::string_view text);
 

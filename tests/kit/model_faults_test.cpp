@@ -88,6 +88,11 @@ Setup same(std::string file, std::string other) {
   return [=](const test::Sandbox& box) { EXPECT_EQ(box.read(file), box.read(other)); };
 }
 
+/// mshbind links the set.
+Setup links(std::string msh) {
+  return [msh](const test::Sandbox& box) { box.shell("mshbind -o linked.gmf " + msh); };
+}
+
 Setup expectPack(std::size_t textures) {
   return [textures](const test::Sandbox& box) {
     const std::string pack = box.read("m.pck");
@@ -207,6 +212,39 @@ const Fault faults[] = {
      "m.dxf: written already from another input",
      {},
      same("m.dxf", "x.dxf")},
+    {"mshcad_mat_named_without_extension",
+     edited("m.msh", "MAT=m.mat", "MAT=m",
+            "sed -i 's/@MAT940801/@MAT940101/' m.mat && sed -i 's/@PLY940801/@PLY940102/' m.ply && "
+            "mshcad m.msh && mv m.dxf named.dxf"),
+     {"mshcad", "m.msh"},
+     0,
+     "",
+     {},
+     same("m.dxf", "named.dxf")},
+    {"mshjoin_ply_only_in_the_current_directory",
+     edited("m.msh", "@MSH", "@MSH", "rm x/m.ply"),
+     {"mshjoin", "x/m"},
+     1,
+     "x/m.ply"},
+    {"mshjoin_mat_only_in_the_current_directory",
+     edited("m.msh", "@MSH", "@MSH", "rm x/m.mat"),
+     {"mshjoin", "x/m"},
+     1,
+     "x/m.mat"},
+    {"mshjoin_type_written_in_32_bits",
+     edited("m.ply", "0 0 1 2 0 0 1 0 0", "-8 0 1 2 0 0 1 0 0"),
+     {"mshjoin", "m"},
+     0,
+     "",
+     {},
+     links("out.msh")},
+    {"mshtrans_type_written_in_32_bits",
+     edited("m.ply", "0 0 1 2 0 0 1 0 0", "-8 0 1 2 0 0 1 0 0"),
+     {"mshtrans", "-o", "t", "m.msh"},
+     0,
+     "",
+     {},
+     links("t.msh")},
     {"bundlegen_cr_line_ends",
      linkedSet("@MSH940102\rPLY=m.ply\rMAT=m.mat\rNTEX=1\rTEX[0]=m.pxm\r"),
      {"bundlegen", "-o", "m.pck", "m.msh", "m.gmf"},

@@ -190,6 +190,18 @@ TEST(Scanner, ReadsIntegersAsStrtolDoes) {
   for (const auto& c : cases) EXPECT_EQ(toLong(c.text, c.base), c.value) << c.text;
 }
 
+TEST(Scanner, ReadsAHexWordBackAsItWasWritten) {
+  const std::pair<const char*, std::int32_t> cases[] = {
+      {"fffffff8", -8},         {"0x80000000", INT32_MIN}, {"7fffffff", INT32_MAX},   {"-8", -8},
+      {"100000000", INT32_MAX}, {"-100000000", INT32_MIN}, {"000000000ffffffff", -1},
+  };
+  for (const auto& [text, value] : cases) {
+    std::int32_t read = 0;
+    EXPECT_TRUE(Scanner(text).readHexWord(read));
+    EXPECT_EQ(read, value) << text;
+  }
+}
+
 TEST(Scanner, ReadsOddRealsAsStrtodDoes) {
   for (const char* text :
        {"+.5", "5.", "1e", "1e+", "-1e999", "1e-999", "0.001e400", "+-1", "e5"}) {
