@@ -78,6 +78,21 @@ Setup edited(std::string file, std::string from, std::string to, std::string bef
   };
 }
 
+/// A set of one triangle whose PLY file is `ply`.
+Setup smallSet(std::string ply) {
+  return [ply](const test::Sandbox& box) {
+    box.write("m.msh", "@MSH940801\nPLY=m.ply\nMAT=m.mat\nNTEX=0\n");
+    box.write("m.ply", ply);
+    box.write("m.mat", "@MAT940801\n1\n0 0 F C 1 2 3\n");
+  };
+}
+
+/// The PLY file of smallSet with a fault on line 7, with CR line ends, and with a lone CR and no
+/// end to its last line.
+const std::string returnsOnly =
+    "@PLY940801\r3 1 1\r# Vertices\r0 0 0\r10 0 0\r\r0 20 x\r0 0 1\r0 0 1 2 0 0 0 0 0\r";
+const std::string loneReturn = "@PLY940801\n3 1 1\n# Vertices\r0 0 0\n10 0 0\n\n0 20 x";
+
 /// The file holds the text.
 Setup holds(std::string file, std::string text) {
   return [=](const test::Sandbox& box) { EXPECT_THAT(box.text(file), HasSubstr(text)); };
@@ -245,6 +260,28 @@ const Fault faults[] = {
      "",
      {},
      links("t.msh")},
+    {"mshbind_line_after_returns",
+     smallSet(returnsOnly),
+     {"mshbind", "m"},
+     95,
+     "line=7 \"0 20 x\""},
+    {"mshbind_line_after_a_lone_return", smallSet(loneReturn), {"mshbind", "m"}, 95, "line=7 \""},
+    {"mshtrans_line_after_returns",
+     smallSet(returnsOnly),
+     {"mshtrans", "-o", "t", "m.msh"},
+     6022 % 256,
+     "0 20 x line=7"},
+    {"mshtrans_line_after_a_lone_return",
+     smallSet(loneReturn),
+     {"mshtrans", "-o", "t", "m.msh"},
+     6022 % 256,
+     "0 20 x line=7"},
+    {"mshjoin_line_after_returns", smallSet(returnsOnly), {"mshjoin", "m"}, 1, "m.ply: line 7:"},
+    {"mshcad_line_after_a_lone_return",
+     smallSet(loneReturn),
+     {"mshcad", "m.msh"},
+     1,
+     "m.ply: line 7:"},
     {"bundlegen_cr_line_ends",
      linkedSet("@MSH940102\rPLY=m.ply\rMAT=m.mat\rNTEX=1\rTEX[0]=m.pxm\r"),
      {"bundlegen", "-o", "m.pck", "m.msh", "m.gmf"},
