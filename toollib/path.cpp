@@ -64,7 +64,7 @@ std::vector<std::string> completedNames(std::string_view name, Extensions extens
 
 std::string findSetFile(std::string_view mshPath, std::string_view name,
                         std::string_view extension) {
-  const std::string beside = dos::joinPath(dos::pathPrefix(mshPath), name);
+  std::string beside = dos::joinPath(dos::pathPrefix(mshPath), name);
   const std::string lower = dos::toLower(extension);
   const std::string upper = dos::toUpper(extension);
   for (const std::string& candidate : completedNames(beside, {lower, upper})) {
