@@ -9,7 +9,7 @@ Result Board::withLink(std::int32_t rate, const std::function<Result()>& job) {
   try {
     port.cmdport_init(rate);
     result = job();
-    port.drain();
+    port.finish();
   } catch (...) {
     try {
       port.cmdport_term();

@@ -1,5 +1,6 @@
 #include "qrvcons/cmdport.h"
 
+#include <chrono>
 #include <utility>
 
 #include "qrvcons/result.h"
@@ -36,6 +37,22 @@ void CommandPort::drain() {
   while (!outcbuf_.empty()) {
     if (!link_.rs_putstat()) machine_.idle(idleTime);
     scan_cmd_port();
+  }
+}
+
+void CommandPort::finish() {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto patience = std::chrono::seconds(1);
+  auto moved = Clock::now();
+  for (std::size_t left = outcbuf_.size(); !outcbuf_.empty();) {
+    if (!link_.rs_putstat()) machine_.idle(idleTime);
+    scan_cmd_port();
+    if (outcbuf_.size() < left) {
+      left = outcbuf_.size();
+      moved = Clock::now();
+    } else if (Clock::now() - moved >= patience) {
+      outcbuf_.clear();
+    }
   }
 }
 

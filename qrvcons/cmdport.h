@@ -33,6 +33,9 @@ class CommandPort {
 
   /// Sends the whole queue, so that nothing overtakes it.
   void drain();
+  /// Sends the queue on the way out, for as long as the line takes it: once a second has passed
+  /// without a byte leaving the queue, the rest is dropped, as a lost line drops it.
+  void finish();
 
   /// Sleeps, unless scan_cmd_port has something to do or to report.
   void idle(std::chrono::milliseconds limit = idleTime);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dos/format.h"
+#include "platform/dos/waiter.h"
 
 namespace dos {
 
@@ -22,6 +23,15 @@ class Output {
 
   /// Hands on what is buffered. False when this or any earlier write failed.
   virtual bool flush() { return true; }
+
+  /// From now on, a write that the other end cannot take at once waits through `waiter`, which
+  /// may end the wait by throwing; none puts back the plain wait, which lasts as long as it takes.
+  /// Only a stream that can keep its writer waiting makes use of it.
+  virtual void waitThrough(Waiter* /*waiter*/) {}
+
+  /// From now on, what the other end cannot take at once is dropped: for the way out after a
+  /// signal, when nothing may keep the program waiting.
+  virtual void stopWaiting() {}
 
   /// Formats as dos::format does, and makes one write of the result.
   template <typename... Args>

@@ -99,8 +99,8 @@ OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition
   holdsOldContents_ = disposition == Disposition::createLate && oldLength_ != 0;
 }
 
-OutputFile::OutputFile(Descriptor descriptor, Mode mode)
-    : descriptor_(std::move(descriptor)), mode_(mode) {}
+OutputFile::OutputFile(Descriptor descriptor, Mode mode, Waiter* waiter)
+    : descriptor_(std::move(descriptor)), mode_(mode), waiter_(waiter) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   // The file held so far goes to `other`, whose destructor finishes it.

@@ -37,7 +37,8 @@ class OutputFile final : public Output {
   /// is waited for through it.
   OutputFile(std::string_view name, Mode mode, Disposition disposition = Disposition::create,
              Waiter* waiter = nullptr);
-  OutputFile(Descriptor descriptor, Mode mode);
+  /// A descriptor opened without O_NONBLOCK never needs the waiter.
+  OutputFile(Descriptor descriptor, Mode mode, Waiter* waiter = nullptr);
   /// A file that could not be opened, for the reason given.
   explicit OutputFile(std::error_code error) : error_(error) {}
   OutputFile(OutputFile&& other) noexcept { *this = std::move(other); }

@@ -26,6 +26,24 @@ unsigned rateOf(std::uint16_t count) {
 
 }  // namespace
 
+NativeMachine::NativeMachine(dos::Console console, KeyboardUse use)
+    : console_(console), err_(console.err), terminal_(console.out, use) {
+  console_.out.waitThrough(this);
+  console_.err.waitThrough(this);
+}
+
+NativeMachine::~NativeMachine() {
+  // While a signal can still end a wait for the screen.
+  try {
+    line_.reset();
+    terminal_.release();
+  } catch (const Interrupted&) {
+    // The terminal is put back once more as the member goes, with nothing left to wait for.
+  }
+  console_.out.waitThrough(nullptr);
+  console_.err.waitThrough(nullptr);
+}
+
 std::uint8_t NativeMachine::in(std::uint16_t port) {
   switch (port) {
     case port::interruptMask:
@@ -76,7 +94,7 @@ void NativeMachine::commandSerial(std::uint8_t command) {
     if (!line_) line_.emplace(rateOf(timerCount_));
     raiseSerialInterrupt();
   } else if (line_) {
-    line_->release();
+    if (!line_->release(signals_.interest())) interrupted();
     line_.reset();
   }
 }
@@ -161,15 +179,26 @@ bool NativeMachine::serve(std::chrono::milliseconds limit, pollfd file) {
   if (ready < 0) return false;
 
   const auto& [signal, keyboard, device, ignored] = events;
-  if (signal.revents != 0) throw Interrupted{};
+  if (signal.revents != 0) interrupted();
   terminal_.serve(keyboard);
   if (line_) line_->serve(device);
   raiseSerialInterrupt();
   return ready > 0;
 }
 
+void NativeMachine::await(int descriptor, short events) {
+  std::array waits{signals_.interest(), pollfd{.fd = descriptor, .events = events}};
+  if (::poll(waits.data(), waits.size(), -1) > 0 && waits[0].revents != 0) interrupted();
+}
+
+void NativeMachine::interrupted() {
+  console_.out.stopWaiting();
+  console_.err.stopWaiting();
+  throw Interrupted{};
+}
+
 void NativeMachine::system(const std::string& command) {
-  if (line_) line_->release();
+  if (line_ && !line_->release(signals_.interest())) interrupted();
   terminal_.release();
   signals_.release();
   if (std::system(command.c_str()) == -1) err_.write(dos::failureLine("sh", dos::lastError()));
@@ -186,7 +215,11 @@ int runNative(dos::Console console, KeyboardUse use, const std::function<int(Mac
   try {
     return program(machine);
   } catch (const CriticalError& error) {
-    machine.reportCritical(error);
+    try {
+      machine.reportCritical(error);
+    } catch (const Interrupted&) {
+      // A signal has ended the wait for the message.
+    }
     return 1;
   } catch (const Interrupted&) {
     return 1;

@@ -3,7 +3,8 @@
 // The device opens when the 8251A raises DTR and closes when it drops it. A received byte raises
 // the serial interrupt only while RTS is on, so a handler that drops RTS is never overrun. The
 // outside world is looked at in idle() and, now and then, when the keyboard is polled; those calls
-// may throw CriticalError and Interrupted.
+// may throw CriticalError and Interrupted, and so may dropping DTR, which sends what is left. A
+// standard stream that takes nothing keeps the program waiting until it does, or until a signal.
 #pragma once
 
 #include <array>
@@ -17,10 +18,12 @@
 
 namespace pc98 {
 
-class NativeMachine final : public Machine {
+class NativeMachine final : public Machine, private dos::Waiter {
  public:
-  NativeMachine(dos::Console console, KeyboardUse use)
-      : err_(console.err), terminal_(console.out, use) {}
+  NativeMachine(dos::Console console, KeyboardUse use);
+  NativeMachine(const NativeMachine&) = delete;
+  NativeMachine& operator=(const NativeMachine&) = delete;
+  ~NativeMachine() override;
 
   std::uint8_t in(std::uint16_t port) override;
   void out(std::uint16_t port, std::uint8_t value) override;
@@ -53,7 +56,13 @@ class NativeMachine final : public Machine {
   void takeDisplayParameter(std::uint8_t value);
   void serveIfDue();
   bool serve(std::chrono::milliseconds limit, pollfd file = {.fd = -1});
+  /// Waits for a standard stream. The terminal and the line are not served meanwhile, as they
+  /// would write to it.
+  void await(int descriptor, short events) override;
+  /// A signal has come: nothing may keep the program waiting from now on.
+  [[noreturn]] void interrupted();
 
+  dos::Console console_;
   dos::Output& err_;
   SignalHold signals_;  // before the two that it outlasts
   Terminal terminal_;

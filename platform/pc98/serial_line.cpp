@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -18,8 +20,12 @@ namespace {
 
 constexpr const char* deviceVariable = "QRV_SERIAL";
 constexpr int modemLines = TIOCM_DTR | TIOCM_RTS;
-constexpr int stallMilliseconds = 3000;
-constexpr unsigned bitsPerByte = 10;
+// A line that lets no byte go for this long is taken for lost, at any rate: at 300 bits per second
+// a byte takes a thirtieth of it.
+constexpr auto stallTime = std::chrono::seconds(1);
+// How often a drain looks at what the driver still holds: it says when room comes, not when bytes
+// leave.
+constexpr auto lookTime = std::chrono::milliseconds(50);
 
 constexpr std::pair<unsigned, speed_t> standardRates[] = {
     {300, B300},   {600, B600},     {1200, B1200},   {2400, B2400},   {4800, B4800},
@@ -46,6 +52,8 @@ SerialLine::SerialLine(unsigned rate)
 }
 
 SerialLine::~SerialLine() {
+  // What is still queued goes, so that closing the device does not wait for it.
+  ::tcflush(device_.get(), TCOFLUSH);
   ::ioctl(device_.get(), TIOCMBIC, &modemLines);
   ::tcsetattr(device_.get(), TCSANOW, &saved_);
 }
@@ -68,14 +76,42 @@ void SerialLine::claim() {
   }
 }
 
-void SerialLine::release() {
-  // A driver reports room only when its own buffer is nearly empty, which takes a slow line long.
-  const int limit = stallMilliseconds + static_cast<int>(batchSize * bitsPerByte * 1000 / rate_);
-  for (send(); !unsent_.empty(); send()) {
-    pollfd room{device_.get(), POLLOUT};
-    if (::poll(&room, 1, limit) == 0) fail(std::make_error_code(std::errc::timed_out));
+bool SerialLine::release(const pollfd& stop) {
+  using Clock = std::chrono::steady_clock;
+  std::size_t least = outstanding();
+  for (auto moved = Clock::now(); least != 0;) {
+    std::array events{stop,
+                      pollfd{device_.get(), static_cast<short>(unsent_.empty() ? 0 : POLLOUT)}};
+    ::poll(events.data(), events.size(), static_cast<int>(lookTime.count()));
+    if (events[0].revents != 0) {
+      discard();
+      ::tcsetattr(device_.get(), TCSANOW, &saved_);
+      return false;
+    }
+    if ((events[1].revents & (POLLHUP | POLLERR)) != 0)
+      fail(std::make_error_code(std::errc::io_error));
+    send();
+    if (const std::size_t left = outstanding(); left < least) {
+      least = left;
+      moved = Clock::now();
+    } else if (Clock::now() - moved >= stallTime) {
+      discard();
+      fail(std::make_error_code(std::errc::timed_out));
+    }
   }
-  ::tcsetattr(device_.get(), TCSADRAIN, &saved_);
+  if (::tcsetattr(device_.get(), TCSADRAIN, &saved_) != 0) fail(dos::lastError());
+  return true;
+}
+
+std::size_t SerialLine::outstanding() const {
+  int queued = 0;
+  if (::ioctl(device_.get(), TIOCOUTQ, &queued) != 0) queued = 0;  // a driver that cannot tell
+  return unsent_.size() + static_cast<std::size_t>(std::max(queued, 0));
+}
+
+void SerialLine::discard() {
+  unsent_.clear();
+  ::tcflush(device_.get(), TCOFLUSH);
 }
 
 std::optional<std::uint8_t> SerialLine::take() {

@@ -32,8 +32,10 @@ class SerialLine {
   [[nodiscard]] pollfd interest() const;
   void serve(const pollfd& outcome);
 
-  /// Sends all that was put, and gives the device its old settings back.
-  void release();
+  /// Sends all that was put, and gives the device its old settings back. A line that has let no
+  /// byte go for a second is lost: what it still holds is dropped, and CriticalError tells. Once
+  /// `stop` is ready, the rest is dropped at once, and the result is false.
+  bool release(const pollfd& stop);
   /// Sets the device up for us, at first and again after release().
   void claim();
 
@@ -41,6 +43,10 @@ class SerialLine {
   static constexpr std::size_t batchSize = 4096;
 
   void receive();
+  /// The bytes that were put and have not left: ours, and those that the driver still holds.
+  [[nodiscard]] std::size_t outstanding() const;
+  /// Drops them.
+  void discard();
   [[noreturn]] void fail(std::error_code reason) const;
 
   std::string name_;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace pc98 {
 namespace {
@@ -30,6 +31,7 @@ Terminal::Terminal(dos::Output& out, KeyboardUse use) : out_(out), use_(use) {
 }
 
 void Terminal::claim() {
+  claimed_ = true;
   if (cursor_ != Cursor::usersOwn) showCursor(cursor_);
   if (!saved_) return;
   termios settings = *saved_;
@@ -41,21 +43,26 @@ void Terminal::claim() {
 }
 
 void Terminal::release() {
+  if (!claimed_) return;
+  // The settings first: a signal may end the writes.
+  if (saved_) ::tcsetattr(STDIN_FILENO, TCSANOW, &*saved_);
   if (cursor_ != Cursor::usersOwn) showCursor(Cursor::usersOwn);
   flush();
-  if (saved_) ::tcsetattr(STDIN_FILENO, TCSANOW, &*saved_);
+  claimed_ = false;
 }
 
 bool Terminal::flush() {
-  if (const std::size_t end = unshown_.find_last_not_of('\r'); end != std::string::npos) {
-    atLineStart_ = unshown_[end] == '\n';
+  // Taken before it is written, as a signal may end the write: nothing is shown twice.
+  const std::string text = std::exchange(unshown_, {});
+  if (const std::size_t end = text.find_last_not_of('\r'); end != std::string::npos) {
+    atLineStart_ = text[end] == '\n';
   }
-  out_.write(unshown_);
-  unshown_.clear();
+  out_.write(text);
   return out_.flush();
 }
 
 void Terminal::endLine() {
+  flush();  // the text that waits tells where the screen stands
   if (!atLineStart_) write("\r\n");
   flush();
 }

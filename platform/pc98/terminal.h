@@ -43,7 +43,7 @@ class Terminal final : public dos::Output {
   [[nodiscard]] pollfd interest() const;
   void serve(const pollfd& outcome);
 
-  /// Puts the terminal back as it was found.
+  /// Puts the terminal back as it was found. Once is enough: a second call does nothing.
   void release();
   /// Sets it up for us, at first and again after release().
   void claim();
@@ -55,6 +55,7 @@ class Terminal final : public dos::Output {
   dos::Output& out_;
   KeyboardUse use_;
   std::optional<termios> saved_;  // none when the input is no terminal of ours
+  bool claimed_ = false;
   bool ended_ = false;
   Cursor cursor_ = Cursor::usersOwn;
   std::string unshown_;

@@ -10,6 +10,7 @@ class _cbuffer {
  public:
   [[nodiscard]] bool empty() const { return count_ == 0; }
   [[nodiscard]] bool full() const { return count_ == buf_.size(); }
+  [[nodiscard]] std::size_t size() const { return count_; }
   void clear() { count_ = 0; }
 
   /// A full ring drops the byte.

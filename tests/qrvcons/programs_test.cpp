@@ -1,6 +1,7 @@
 // The real programs, on pseudo-terminals.
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <csignal>
@@ -314,6 +315,56 @@ TEST_F(Programs, ScriptsAndSRecordsComeThroughAPipe) {
   });
   EXPECT_EQ(box.run({"hostterm", "script"}, wired()).status, 0);
   EXPECT_TRUE(memory(0x80040000, body.size()) == body);
+}
+
+TEST_F(Programs, AStandardOutputThatTakesNothingEndsOnEverySignalWithTheTerminalBack) {
+  std::string echoes;
+  for (int i = 0; i < 3000; ++i) echoes += "local echo " + std::string(40, 'e') + '\n';
+  box.write("many", echoes);
+  box.shell("mkfifo full");
+  // Opened here and never read: the pipe stays full for as long as the program runs.
+  const dos::Descriptor reader(::open(box.path("full").c_str(), O_RDONLY | O_NONBLOCK));
+  const Settings keyboard(terminal.path());
+  const char* const commands[] = {"exec hostterm many >full",
+                                  "exec mdump -n/dev/null -a80000000 -s7fffffff >full"};
+  for (const char* command : commands) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      Process program = box.start({"sh", "-c", command}, wired({.terminal = terminal.path()}));
+      ASSERT_TRUE(eventually([&] {  // nearly 64 KiB: the pages of a full pipe are seldom full
+        int held = 0;
+        return ::ioctl(reader.get(), FIONREAD, &held) == 0 && held > 60000;
+      }));
+      program.signal(signal);
+      EXPECT_EQ(program.wait().status, -signal) << command;
+      EXPECT_TRUE(keyboard.cooked()) << command;
+      while (::read(reader.get(), echoes.data(), echoes.size()) > 0) continue;
+    }
+  }
+}
+
+TEST_F(Programs, AStoppedBoardHoldsNoWayOut) {
+  // Far beyond the way out, which takes a second or two; the old waits took minutes at this rate.
+  constexpr auto soon = 10s;
+  const Settings keyboard(terminal.path());
+  for (const bool byKeys : {false, true}) {
+    monitor::PseudoTerminal stopped;  // never read
+    Process hostterm =
+        box.start({"hostterm", "-B300"},
+                  {.environment{{"QRV_SERIAL", stopped.path()}}, .terminal = terminal.path()});
+    ASSERT_TRUE(answers("", "BAUDRATE = 300"));
+    ASSERT_TRUE(answers(std::string(200000, 'x'), "[TKBX5100 not ready!]"));
+    // A key more, which the queue holds on the way out.
+    terminal.write(byKeys ? "x" + f10 + f2 : "x");
+    const auto start = std::chrono::steady_clock::now();
+    if (!byKeys) hostterm.signal(SIGTERM);
+    EXPECT_EQ(hostterm.wait().status, byKeys ? 1 : -SIGTERM);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, soon);
+    EXPECT_TRUE(keyboard.cooked());
+    if (!byKeys) continue;
+    screen += terminal.read(100ms);
+    EXPECT_THAT(screen, testing::ContainsRegex("not ready!\\].*\n\r?" + stopped.path() +
+                                               ": Connection timed out \\(QRV_SERIAL"));
+  }
 }
 
 TEST_F(Programs, PutTerminalAndLineBackOnEveryWayOut) {
