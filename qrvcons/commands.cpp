@@ -101,10 +101,7 @@ Result edtgl_auto(Console& console, Text) {
   return Result::done;
 }
 
-Result autoagain_auto(Console& console, Text) {
-  console.scripts.autoagain_auto();
-  return Result::done;
-}
+Result autoagain_auto(Console& console, Text) { return console.scripts.autoagain_auto(); }
 
 Result pause_auto(Console& console, Text text) {
   show(console, "%s", text.empty() ? "?" : dos::format("%s ", text));

@@ -113,11 +113,11 @@ void setRegisters(const Load& load, const ProgramImage& program) {
 
 Result loadBinary(const Load& load, dos::InputFile& file, const Loader& loader) {
   Board& board = load.board;
-  if (!start_smon(board)) return Result::failed;
+  const auto image = readImage(board, load.name, file);  // before binary mode, which it may refuse
+  if (!image || !start_smon(board)) return Result::failed;
   board.display.disps(loader.greeting);
 
-  const auto image = readImage(board, load.name, file);
-  const ParsedProgram parsed = image ? loader.parse(load.name, *image) : std::string();
+  const ParsedProgram parsed = loader.parse(load.name, *image);
   const auto* program = std::get_if<ProgramImage>(&parsed);
   if (program) {
     loader.send(load, *program);
@@ -133,14 +133,12 @@ Result loadBinary(const Load& load, dos::InputFile& file, const Loader& loader) 
 
 Result ld2_a_file(Board& board, std::string_view name, Verbosity verbosity) {
   if (name.empty()) return Result::failed;
-  // Opened once, so that a pipe can bring an S-record file.
+  // Opened once and read on from its start, so that a pipe can bring an S-record file: the bytes
+  // that tell the kind stay in the buffer for the loader.
   dos::InputFile file(name, dos::Mode::binary, &board);
   if (!file) return board.fail(notFound, name);
-  dos::Bytes head(signatureSize);
-  head.resize(file.read(head));
-  file.seek(0);
-
-  const FileType type = filetype(head);
+  const FileType type = filetype(dos::asBytes(file.peek(signatureSize)));
+  if (file.error()) return board.failOnFile(name, file.error());
   if (type == FileType::sRecords) {
     board.port.put_cmd_port("ld2\r");
     file.setMode(dos::Mode::text);

@@ -51,8 +51,9 @@ void Scripts::getnextauto() {
   }
 }
 
-void Scripts::autoagain_auto() {
-  if (running()) autostack_.back().fd.seek(0);
+Result Scripts::autoagain_auto() {
+  if (!running() || autostack_.back().fd.seek(0)) return Result::done;
+  return board_.failOnFile(autostack_.back().name, autostack_.back().fd.error());
 }
 
 void Scripts::sleep_auto(std::int32_t seconds) {

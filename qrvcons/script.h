@@ -18,8 +18,8 @@ class Scripts {
   Result auto_auto(std::string_view name);
   /// The same for a script that is open already: a pipe must not be opened twice.
   Result start(std::string_view name, dos::InputFile file);
-  /// Rewinds the innermost script.
-  void autoagain_auto();
+  /// Rewinds the innermost script. A pipe that no longer holds its start fails.
+  Result autoagain_auto();
   /// Holds the next line back for more than so many seconds, if they are above 0.
   void sleep_auto(std::int32_t seconds);
   /// Holds the next line back until the prompt has come.

@@ -54,8 +54,12 @@ Result sendLines(Board& board, std::string_view name, dos::InputFile& file, bool
     board.port.put_cmd_port(line);
     const bool newLap = count % linesPerLap == 0;
     if (newLap && count > 0) {
-      const std::uint64_t percent = file.tell() * 100 / std::max(file.size(), file.tell());
-      if (shows) board.display.dispf("%d line(%ld%%)", count, percent);
+      if (shows && file.isRegular()) {
+        const std::uint64_t percent = file.tell() * 100 / std::max(file.size(), file.tell());
+        board.display.dispf("%d line(%ld%%)", count, percent);
+      } else if (shows) {
+        board.display.dispf("%d line", count);  // a stream has no length to count against
+      }
       lapStart = board.machine.seconds();
     }
     awaitNext(board, lapStart);

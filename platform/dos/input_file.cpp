@@ -87,6 +87,11 @@ std::optional<std::uint8_t> InputFile::getSlowly() {
   return static_cast<std::uint8_t>(buffer_[next_++]);
 }
 
+std::string_view InputFile::peek(std::size_t count) {
+  while (end_ - next_ < count && fill()) continue;
+  return unread().substr(0, count);
+}
+
 std::size_t InputFile::read(ByteSpan bytes) {
   std::size_t done = 0;
   while (done < bytes.size() && (next_ < end_ || fill())) {

@@ -84,6 +84,10 @@ class InputFile {
     return getSlowly();
   }
 
+  /// The next `count` bytes as they are on the disk, or as many as the file still has, without
+  /// taking them: the next reads give them again. Valid until the next read.
+  std::string_view peek(std::size_t count);
+
   /// Fills `bytes` as far as the file reaches, and returns how many were read.
   std::size_t read(ByteSpan bytes);
 

@@ -310,11 +310,27 @@ TEST_F(Programs, ScriptsAndSRecordsComeThroughAPipe) {
   const std::string body = noise(3000);
   box.write("raw", body);
   box.shell("srec_cat raw -binary -offset 0x80040000 -o a.s && mkfifo script records");
+  // The kind is told by bytes that come in several reads, and a stream has no length to show.
   const std::jthread writer([&] {
-    box.shell("printf '%s\\n' 'local load records' 'local quit' >script; cat a.s >records");
+    box.shell(
+        "printf '%s\\n' 'local load records' 'local quit' >script; { dd bs=1 count=1; sleep 0.2;"
+        " dd bs=1 count=3; sleep 0.2; cat; } 2>/dev/null <a.s >records");
   });
-  EXPECT_EQ(box.run({"hostterm", "script"}, wired()).status, 0);
+  const Outcome outcome = box.run({"hostterm", "script"}, wired());
+  EXPECT_EQ(outcome.status, 0) << outcome;
   EXPECT_TRUE(memory(0x80040000, body.size()) == body);
+  EXPECT_THAT(outcome.out, HasSubstr("\r32 line\r64 line\r\r96 lines,"));
+}
+
+TEST_F(Programs, AProgramThatNeedsItsSizeIsRefusedFromAPipeBeforeBinaryMode) {
+  box.shell("mkfifo records");
+  box.write("go", "local load records\nlocal quit\n");
+  const std::jthread writer([&] { box.write("records", "CPE\x01" + zeros(40)); });
+  const Outcome outcome = box.run({"hostterm", "go"}, wired());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "records: Not a regular file, so its size is unknown\n");
+  const std::scoped_lock lock(mutex);
+  EXPECT_THAT(heard, testing::Not(HasSubstr("bwr")));
 }
 
 TEST_F(Programs, AStandardOutputThatTakesNothingEndsOnEverySignalWithTheTerminalBack) {
