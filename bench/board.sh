@@ -18,5 +18,5 @@ TIMEFORMAT='%3U %3S %3R'
 read -r user system elapsed < <({ time hostterm idle.txt </dev/null >/dev/null; } 2>&1)
 awk -v row="$row_format" -v user="$user" -v kernel="$system" -v elapsed="$elapsed" 'BEGIN {
   printf row, "hostterm, idle: share of a core", sprintf("%.2f %%", 100 * (user + kernel) / elapsed),
-    "", "", "", "", "", "", ""
+    "", "", "", "", "", "", "", "", "", ""
 }'

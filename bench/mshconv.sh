@@ -1,4 +1,5 @@
-# mshconv on the wavy grid: plain, with each option that searches, and at a quarter of the size.
+# mshconv on the wavy grid: plain, with each option that searches, and at a quarter of the size;
+# then on drawings that only it converts whole, which have no peer.
 
 source "$root/bench/lib/grid.sh"
 
@@ -15,29 +16,39 @@ star() {
   }'
 }
 
-grid_with_peer
+wavy_grid 180 >grid.dxf
 wavy_grid 180 triangles >triangles.dxf
 wavy_grid 90 >quarter.dxf
-star 1000 >star.dxf
+scattered_triangles 180 >scattered.dxf
+for corners in 1000 10000 65000; do star $corners >star$corners.dxf; done
 
 convert="mshconv -cl -max 65535"
 
-# convert LABEL DRAWING [OPTION...]: converts the drawing, against a floor that reads it twice and
-# writes as many numbers and lines as the set that comes out.
+# convert LABEL DRAWING [OPTION...]: converts the drawing, against a floor that reads it twice, as
+# mshconv does, and writes as many bytes as the set that comes out.
 convert() {
   local label=$1 drawing=$2 base=${2%.dxf}
   shift 2
   $convert "$@" "$drawing" >/dev/null 2>&1
-  job "$label" "$convert $* $drawing" \
-    "text_floor -passes 2 $(counts "$base".{msh,ply,mat,grp}) -o floor.txt $drawing"
+  mapfile -t bars < <(floors "$drawing $drawing" "$base.msh $base.ply $base.mat $base.grp")
+  job "$label" "$convert $* $drawing" "${bars[@]}"
 }
 
+assimp_peer grid.dxf
 convert "mshconv, 64,800 triangles" grid.dxf
 for option in -r -s "-e 0.5"; do
   # shellcheck disable=SC2086 # "-e 0.5" is two words
   convert "mshconv $option" grid.dxf $option
 done
+assimp_peer triangles.dxf
 convert "mshconv, drawn as triangles" triangles.dxf
 convert "mshconv -quad2 30, drawn as triangles" triangles.dxf -quad2 30
+assimp_peer quarter.dxf
 convert "mshconv, a quarter of the faces" quarter.dxf
-convert "mshconv, a concave outline of 1,000 corners" star.dxf
+
+# assimp neither merges corners that differ nor cuts a concave outline into as many triangles.
+peer
+convert "mshconv -e 0.5, 194,400 corners apart" scattered.dxf -e 0.5
+convert "mshconv, a concave outline of 1,000 corners" star1000.dxf
+convert "mshconv, a concave outline of 10,000 corners" star10000.dxf
+convert "mshconv, a concave outline of 65,000 corners" star65000.dxf

@@ -1,79 +1,105 @@
-// The bare work of a model tool, done with the standard library alone, as the bar that the tool's
-// time is held against. It reads files, splits their lines, reads every number on them, and writes
-// as much as the tool writes. Each pass reads the files and splits their lines again, but only the
-// first reads the numbers:
+// The bars that a model tool's time is held against. As the floor, it does only what no tool can
+// skip: it reads the files, finds their line ends and writes as many bytes as the tool:
 //
-//     text_floor [-passes N] [-reals N] [-integers N] [-lines N] [-bytes N] -o OUTPUT INPUT...
+//     text_floor [-numbers] [-reals N] [-integers N] [-lines N] [-o OUTPUT BYTES]... INPUT...
 //
-// Reals are written as "% 10E" writes them, and integers as decimals. With -bytes, the output is
-// that many bytes of the numbers' text, with no regard for lines.
+// An input named twice is read twice. Each OUTPUT gets exactly BYTES bytes, written over the old
+// file in place, as the cheapest way to put bytes into a file.
+//
+// With the other options it is the plain way: the standard library's readers and writers where a
+// tool has readers and writers of its own. -numbers reads every number of the inputs with
+// std::from_chars, on an input's first reading. -reals, -integers and -lines write that many
+// numbers with std::to_chars, reals as "%e" writes them, in that many lines, and the text is then
+// cut or repeated to fill the outputs.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
+struct Output {
+  const char* name;
+  std::uint64_t bytes;
+};
+
 struct Settings {
-  int passes = 1;
+  bool numbers = false;
   std::uint64_t reals = 0;
   std::uint64_t integers = 0;
   std::uint64_t lines = 0;
-  std::uint64_t bytes = 0;
-  const char* output = nullptr;
+  std::vector<Output> outputs;
   std::vector<const char*> inputs;
 };
 
 [[noreturn]] void usage() {
   std::fputs(
-      "usage: text_floor [-passes N] [-reals N] [-integers N] [-lines N] [-bytes N] "
-      "-o OUTPUT INPUT...\n",
+      "usage: text_floor [-numbers] [-reals N] [-integers N] [-lines N] [-o OUTPUT BYTES]... "
+      "INPUT...\n",
       stderr);
   std::exit(2);
 }
 
+[[noreturn]] void fail(const char* name) {
+  std::perror(name);
+  std::exit(1);
+}
+
+std::uint64_t numberOf(const char* text) {
+  const std::string_view value = text;
+  std::uint64_t number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size()) usage();
+  return number;
+}
+
 Settings settingsOf(int argc, char** argv) {
   Settings settings;
+  const auto value = [&](int& k) {
+    if (++k == argc) usage();
+    return argv[k];
+  };
   for (int k = 1; k < argc; ++k) {
     const std::string_view option = argv[k];
     if (option[0] != '-') {
       settings.inputs.push_back(argv[k]);
-      continue;
-    }
-    if (++k == argc) usage();
-    const std::string_view value = argv[k];
-    std::uint64_t number = 0;
-    std::from_chars(value.data(), value.data() + value.size(), number);
-    if (option == "-o") {
-      settings.output = argv[k];
-    } else if (option == "-passes") {
-      settings.passes = static_cast<int>(number);
+    } else if (option == "-numbers") {
+      settings.numbers = true;
     } else if (option == "-reals") {
-      settings.reals = number;
+      settings.reals = numberOf(value(k));
     } else if (option == "-integers") {
-      settings.integers = number;
+      settings.integers = numberOf(value(k));
     } else if (option == "-lines") {
-      settings.lines = number;
-    } else if (option == "-bytes") {
-      settings.bytes = number;
+      settings.lines = numberOf(value(k));
+    } else if (option == "-o") {
+      const char* name = value(k);
+      settings.outputs.push_back({name, numberOf(value(k))});
     } else {
       usage();
     }
   }
-  if (!settings.output || settings.inputs.empty()) usage();
+  if (settings.outputs.empty() || settings.inputs.empty()) usage();
   return settings;
 }
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 /// Reads every number of the line: each run of characters between blanks that reads as one.
 void readNumbers(std::string_view line, std::vector<double>& numbers) {
   const char* next = line.data();
   const char* const end = next + line.size();
   while (next != end) {
-    if (*next == ' ' || *next == '\t' || *next == '\r') {
+    if (isBlank(*next)) {
       ++next;
       continue;
     }
@@ -81,27 +107,37 @@ void readNumbers(std::string_view line, std::vector<double>& numbers) {
     const auto [stop, error] = std::from_chars(next, end, value);
     if (error == std::errc()) numbers.push_back(value);
     next = stop;
-    while (next != end && *next != ' ' && *next != '\t' && *next != '\r') ++next;
+    while (next != end && !isBlank(*next)) ++next;
   }
 }
 
-/// Splits the file at its line feeds and, given a place for them, reads its numbers.
-void readFile(const char* name, std::vector<double>* numbers) {
-  std::FILE* file = std::fopen(name, "rb");
-  if (!file) {
-    std::perror(name);
-    std::exit(1);
-  }
-  constexpr std::size_t block = 65536;
-  std::vector<char> buffer(block);
+/// What the reading has found, so that none of it can be left out.
+struct Reading {
+  std::uint64_t lines = 0;
+  std::vector<double> numbers;
+  std::string text;  // the start of the first input, to write when no numbers are asked for
+};
+
+/// Reads the file a block at a time and finds its line ends; given a place for them, it reads the
+/// numbers of each line too.
+void readFile(const char* name, Reading& reading, std::vector<double>* numbers) {
+  // Static, so that no page of it is touched before a read fills it.
+  static std::array<char, std::size_t{1} << 20> buffer;
+  const int file = open(name, O_RDONLY);
+  if (file < 0) fail(name);
   std::size_t kept = 0;
   for (;;) {
-    const std::size_t count = std::fread(buffer.data() + kept, 1, buffer.size() - kept, file);
-    const std::size_t filled = kept + count;
+    const ssize_t count = read(file, buffer.data() + kept, buffer.size() - kept);
+    if (count < 0) fail(name);
+    const std::size_t filled = kept + static_cast<std::size_t>(count);
+    if (reading.text.empty()) {
+      reading.text.assign(buffer.data(), std::min<std::size_t>(filled, 65536));
+    }
     const char* line = buffer.data();
     const char* const end = line + filled;
     while (const auto* feed = static_cast<const char*>(std::memchr(line, '\n', end - line))) {
       if (numbers) readNumbers({line, static_cast<std::size_t>(feed - line)}, *numbers);
+      ++reading.lines;
       line = feed + 1;
     }
     kept = static_cast<std::size_t>(end - line);
@@ -109,14 +145,20 @@ void readFile(const char* name, std::vector<double>* numbers) {
       if (numbers) readNumbers({line, kept}, *numbers);
       break;
     }
-    std::memmove(buffer.data(), line, kept);
-    if (kept == buffer.size()) buffer.resize(2 * buffer.size());
+    if (!numbers) {
+      kept = 0;  // the lines need not be whole
+    } else if (kept == buffer.size()) {
+      std::fprintf(stderr, "%s: a line longer than %zu bytes\n", name, buffer.size());
+      std::exit(1);
+    } else {
+      std::memmove(buffer.data(), line, kept);
+    }
   }
-  std::fclose(file);
+  close(file);
 }
 
 /// The text of `reals` and `integers` numbers, taken in turn from those read, in `lines` lines.
-std::string textOf(const Settings& settings, const std::vector<double>& numbers) {
+std::string numbersText(const Settings& settings, const std::vector<double>& numbers) {
   std::string text;
   const std::uint64_t items = settings.reals + settings.integers;
   const std::uint64_t perLine = settings.lines ? (items + settings.lines - 1) / settings.lines : 0;
@@ -140,26 +182,40 @@ std::string textOf(const Settings& settings, const std::vector<double>& numbers)
   return text;
 }
 
+/// Writes the output's bytes over the file, the text again and again, and cuts it behind them.
+void writeOutput(const Output& output, std::string_view text) {
+  const int file = open(output.name, O_WRONLY | O_CREAT, 0644);
+  if (file < 0) fail(output.name);
+  for (std::uint64_t written = 0; written < output.bytes;) {
+    const std::size_t length =
+        static_cast<std::size_t>(std::min<std::uint64_t>(text.size(), output.bytes - written));
+    const ssize_t count = write(file, text.data(), length);
+    if (count <= 0) fail(output.name);
+    written += static_cast<std::uint64_t>(count);
+  }
+  if (ftruncate(file, static_cast<off_t>(output.bytes)) != 0 || close(file) != 0) {
+    fail(output.name);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Settings settings = settingsOf(argc, argv);
-  std::vector<double> numbers;
-  for (int pass = 0; pass < settings.passes; ++pass) {
-    for (const char* name : settings.inputs) readFile(name, pass == 0 ? &numbers : nullptr);
-  }
-  std::string text = textOf(settings, numbers);
-  if (settings.bytes) {
-    if (text.empty()) text = " ";
-    while (text.size() < settings.bytes) text += text;
-    text.resize(settings.bytes);
+  Reading reading;
+  std::set<std::string_view> read;
+  for (const char* name : settings.inputs) {
+    const bool first = read.insert(name).second;
+    readFile(name, reading, settings.numbers && first ? &reading.numbers : nullptr);
   }
 
-  std::FILE* output = std::fopen(settings.output, "wb");
-  if (!output || std::fwrite(text.data(), 1, text.size(), output) != text.size() ||
-      std::fclose(output) != 0) {
-    std::perror(settings.output);
-    return 1;
+  std::string text = numbersText(settings, reading.numbers);
+  if (text.empty()) text = std::move(reading.text);
+  if (text.empty()) text = std::string(reading.lines % 64 + 1, '\n');
+  if (text.size() < 65536) {  // so that a write takes no less than a tool's
+    const std::string unit = text;
+    while (text.size() < 65536) text += unit;
   }
+  for (const Output& output : settings.outputs) writeOutput(output, text);
   return 0;
 }

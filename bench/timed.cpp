@@ -5,7 +5,8 @@
 //
 // A command of plain words is started directly; anything else goes to /bin/sh. The command's output
 // goes where this program's goes, and its exit status is this program's. RESULT gets one line: the
-// wall time in microseconds, and the largest resident size, in KiB, of any one of its processes.
+// wall time in microseconds, the largest resident size, in KiB, of any one of its processes, and
+// the page faults of all of them that needed no disk.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   const long long elapsed = microsNow() - start;
 
   std::FILE* result = std::fopen(argv[1], "w");
-  if (result == nullptr || std::fprintf(result, "%lld %ld\n", elapsed, usage.ru_maxrss) < 0 ||
+  if (result == nullptr ||
+      std::fprintf(result, "%lld %ld %ld\n", elapsed, usage.ru_maxrss, usage.ru_minflt) < 0 ||
       std::fclose(result) != 0) {
     std::fprintf(stderr, "timed: %s: %s\n", argv[1], std::strerror(errno));
     return 127;
