@@ -80,7 +80,7 @@ DrawnPoint PointLog::replay() {
 
 void PointLog::rehash(std::size_t expectedPoints) {
   chains_ = HashChains(expectedPoints);
-  for (const Vector3 point : points_) chains_.add(hashOf(point));
+  for (std::size_t k = 0; k < points_.size(); ++k) chains_.add(hashOf(points_[k]));
 }
 
 }  // namespace mshconv

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "mshconv/hash_chains.h"
@@ -17,6 +18,29 @@ namespace mshconv {
 struct DrawnPoint {
   Vector3 position;
   Index id;
+};
+
+/// Points in pages that stay where they are, so that the table grows without a copy and is never
+/// held twice while it grows.
+class PointPages {
+ public:
+  [[nodiscard]] std::size_t size() const { return size_; }
+
+  const Vector3& operator[](std::size_t k) const { return pages_[k >> pageBits][k & pageMask]; }
+
+  void push_back(Vector3 point) {
+    if ((size_ & pageMask) == 0) pages_.push_back(std::make_unique<Vector3[]>(pageSize));
+    pages_.back()[size_ & pageMask] = point;
+    ++size_;
+  }
+
+ private:
+  static constexpr std::size_t pageBits = 12;  // 96 KiB a page
+  static constexpr std::size_t pageSize = std::size_t{1} << pageBits;
+  static constexpr std::size_t pageMask = pageSize - 1;
+
+  std::vector<std::unique_ptr<Vector3[]>> pages_;
+  std::size_t size_ = 0;
 };
 
 class PointLog {
@@ -53,7 +77,7 @@ class PointLog {
   Index idOf(Vector3 position, std::uint64_t hash);
   void rehash(std::size_t expectedPoints);
 
-  std::vector<Vector3> points_;
+  PointPages points_;
   /// The ids in the order drawn, each as its step from the one before: seven bits to a byte, the
   /// lowest first, and the sign in the lowest bit. Neighbouring faces share points, so most steps
   /// take a byte or two.
