@@ -44,14 +44,14 @@ grid_with_peer() {
 # less. Merged by a distance, they share their corners again.
 scattered_triangles() {
   awk -v cells="$1" '
-    function corner(k, x, y) {
-      n++
+    function corner(k, x, y, again) {
+      if (!again) n++
       printf "%d\n%.3f\n%d\n%.3f\n%d\n%.3f\n", 10 + k, x * 10 + (n % 7) / 1000, 20 + k,
         y * 10 + (n % 11) / 1000, 30 + k, 25 * sin(x / 7) * cos(y / 9)
     }
     function face(x0, y0, x1, y1, x2, y2) {
       printf "0\n3DFACE\n8\n0\n62\n%d\n", 1 + (x0 + y0) % 5
-      corner(0, x0, y0); corner(1, x1, y1); corner(2, x2, y2); corner(3, x2, y2)
+      corner(0, x0, y0); corner(1, x1, y1); corner(2, x2, y2); corner(3, x2, y2, 1)
     }
     BEGIN {
       printf "0\nSECTION\n2\nENTITIES\n"
