@@ -47,6 +47,12 @@ assimp_peer quarter.dxf
 convert "mshconv, a quarter of the faces" quarter.dxf
 
 # assimp neither merges corners that differ nor cuts a concave outline into as many triangles.
+# An ear of the outline is tried only against the concave corners in the cells of a grid around
+# it, about two corners to a cell. But an outline's corners lie along a line, so each cell that
+# the line crosses holds about the square root of their number, and on this star the search grows
+# as the number of corners to the power 1.5: at 65,000 corners it takes 18 times its instructions
+# at 10,000, where n log n would take 7.8 times (the whole run takes 9.8 times). A tree of the
+# corners would bring it down to n log n; the grid keeps each search and each update short.
 peer
 convert "mshconv -e 0.5, 194,400 corners apart" scattered.dxf -e 0.5
 convert "mshconv, a concave outline of 1,000 corners" star1000.dxf

@@ -104,6 +104,117 @@ bool cutConvexQuadrangle(std::span<const Vector3> outline, const Plane& plane,
   return true;
 }
 
+/// The concave corners of an outline, each in a cell of a grid over the outline's box, so that a
+/// search near a triangle looks only at the cells around it. Corners come and go at any time.
+class ConcaveGrid {
+ public:
+  ConcaveGrid() = default;
+
+  /// A grid over the points of the corners, of about one cell for every two, or of one cell
+  /// where they are not to be sorted or not every one has a place: a search then tries them all.
+  template <typename Corners>
+  ConcaveGrid(const Corners& corners, bool sorted)
+      : next_(corners.size()), previous_(corners.size()), cellOf_(corners.size(), noCell) {
+    const bool finite = std::all_of(corners.begin(), corners.end(), [](const auto& corner) {
+      return std::isfinite(corner.point.u) && std::isfinite(corner.point.v);
+    });
+    if (sorted && finite && !corners.empty()) {
+      Point high = corners.front().point;
+      low_ = high;
+      for (const auto& corner : corners) {
+        low_ = {std::min(low_.u, corner.point.u), std::min(low_.v, corner.point.v)};
+        high = {std::max(high.u, corner.point.u), std::max(high.v, corner.point.v)};
+      }
+      side_ = std::max<std::size_t>(
+          1, static_cast<std::size_t>(std::sqrt(static_cast<double>(corners.size()) / 2)));
+      const double width = high.u - low_.u;
+      const double height = high.v - low_.v;
+      // A cell's size that divides without an overflow; else all in one row or column.
+      perCell_ = {width > 0 && std::isfinite(static_cast<double>(side_) / width)
+                      ? static_cast<double>(side_) / width
+                      : 0,
+                  height > 0 && std::isfinite(static_cast<double>(side_) / height)
+                      ? static_cast<double>(side_) / height
+                      : 0};
+    }
+    first_.assign(side_ * side_, noIndex);
+  }
+
+  /// Whether the grid tells places apart, so that a search in a box is worth making.
+  [[nodiscard]] bool sorts() const { return side_ > 1; }
+
+  void insert(Index k, Point point) {
+    const auto cell = static_cast<std::uint32_t>(cellAt(point));
+    cellOf_[k] = cell;
+    previous_[k] = noIndex;
+    next_[k] = first_[cell];
+    if (next_[k] != noIndex) previous_[next_[k]] = k;
+    first_[cell] = k;
+  }
+
+  void erase(Index k) {
+    const std::uint32_t cell = std::exchange(cellOf_[k], noCell);
+    (previous_[k] == noIndex ? first_[cell] : next_[previous_[k]]) = next_[k];
+    if (next_[k] != noIndex) previous_[next_[k]] = previous_[k];
+  }
+
+  /// Whether `matches` holds for a concave corner of a cell that meets the box from `low` to
+  /// `high`; corners outside the box may be tried too.
+  template <typename Predicate>
+  [[nodiscard]] bool anyIn(Point low, Point high, Predicate matches) const {
+    const auto [firstColumn, lastColumn] = indices(low.u, high.u, low_.u, perCell_.u);
+    const auto [firstRow, lastRow] = indices(low.v, high.v, low_.v, perCell_.v);
+    for (std::size_t row = firstRow; row <= lastRow; ++row) {
+      for (std::size_t column = firstColumn; column <= lastColumn; ++column) {
+        for (Index k = first_[row * side_ + column]; k != noIndex; k = next_[k]) {
+          if (matches(k)) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  /// Whether `matches` holds for any concave corner.
+  template <typename Predicate>
+  [[nodiscard]] bool any(Predicate matches) const {
+    for (const Index first : first_) {
+      for (Index k = first; k != noIndex; k = next_[k]) {
+        if (matches(k)) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static constexpr std::uint32_t noCell = ~std::uint32_t{0};
+
+  /// The first and last cells along one axis that the range from `low` to `high` meets.
+  [[nodiscard]] std::pair<std::size_t, std::size_t> indices(double low, double high, double origin,
+                                                            double perCell) const {
+    const double last = static_cast<double>(side_ - 1);
+    const auto index = [&](double at) {
+      // Clamped before the conversion; a range beyond the box, or not finite, takes every cell.
+      const double place = (at - origin) * perCell;
+      return static_cast<std::size_t>(place > 0 ? std::min(place, last) : 0);
+    };
+    if (!(low <= high)) return {0, side_ - 1};
+    return {index(low), index(high)};
+  }
+
+  [[nodiscard]] std::size_t cellAt(Point point) const {
+    return indices(point.v, point.v, low_.v, perCell_.v).first * side_ +
+           indices(point.u, point.u, low_.u, perCell_.u).first;
+  }
+
+  Point low_;
+  Point perCell_;  // cells for each unit along u and v
+  std::size_t side_ = 1;
+  std::vector<Index> first_{noIndex};  // of each cell, by row
+  std::vector<Index> next_;
+  std::vector<Index> previous_;
+  std::vector<std::uint32_t> cellOf_;
+};
+
 class EarClipper {
  public:
   EarClipper(std::span<const Vector3> outline, const Plane& plane, EarSearch search)
@@ -114,11 +225,7 @@ class EarClipper {
     for (Index k = 0; k < count; ++k) {
       corners_.push_back({plane.at(outline, k), (k + count - 1) % count, (k + 1) % count});
     }
-    // The concave corners are kept in order along u only where every corner has a place on it.
-    byU_ =
-        search == EarSearch::nearby && std::all_of(corners_.begin(), corners_.end(), [](auto& c) {
-          return std::isfinite(c.point.u) && std::isfinite(c.point.v);
-        });
+    concave_ = ConcaveGrid(corners_, search == EarSearch::nearby);
   }
 
   std::vector<Triangle> triangulate() {
@@ -163,26 +270,12 @@ class EarClipper {
         k, sideOf(corners_[corner.after].point, corners_[corner.before].point, corner.point) <= 0);
   }
 
-  /// A concave corner, by its place along u.
-  struct Concave {
-    double u;
-    Index k;
-
-    bool operator==(const Concave&) const = default;
-    bool operator<(const Concave& other) const {
-      return std::tie(u, k) < std::tie(other.u, other.k);
-    }
-  };
-
   void setConcave(Index k, bool concave) {
     if (std::exchange(corners_[k].concave, concave) == concave) return;
-    const Concave entry{corners_[k].point.u, k};
-    const auto place = byU_ ? std::lower_bound(concave_.begin(), concave_.end(), entry)
-                            : std::find(concave_.begin(), concave_.end(), entry);
     if (concave) {
-      concave_.insert(byU_ ? place : concave_.end(), entry);
+      concave_.insert(k, corners_[k].point);
     } else {
-      concave_.erase(place);
+      concave_.erase(k);
     }
   }
 
@@ -192,31 +285,28 @@ class EarClipper {
            q != b && q != c;
   }
 
-  /// Where any corner lies in a triangle or on its edge, a concave one does. A triangle whose
-  /// every angle has a sine of a thousandth or more holds nothing that lies a thousandth of its
-  /// size beyond its box, noise and rounding included, so only the corners near the box are
-  /// tried. A sliver may hold points far along its sides: then every corner is.
+  /// Where any corner lies in a triangle or on its edge, a concave one does. sideOf counts a turn
+  /// with a sine below 1e-10 as straight, so a triangle whose every angle has a sine of at least s
+  /// holds nothing that lies more than a few 1e-10 / s of its size beyond its box, noise and
+  /// rounding included. Its sines are at least its area's ratio to the square of its longest
+  /// side, so only the corners within a thousandth of its size of its box are tried, and that
+  /// margin widens as the ratio falls below a thousandth: a hundred thousand times what the noise
+  /// needs, and more for a sliver.
   [[nodiscard]] bool ear_contains_corner(Point a, Point b, Point c) const {
-    const auto [lowU, highU] = std::minmax({a.u, b.u, c.u});
-    const auto [lowV, highV] = std::minmax({a.v, b.v, c.v});
+    const auto holdsCorner = [&](Index k) { return holds(a, b, c, corners_[k].point); };
+    const double twiceArea = (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
+    if (!concave_.sorts() || !(twiceArea > 0)) return concave_.any(holdsCorner);
     const auto squared = [](Point p, Point q) {
       return (q.u - p.u) * (q.u - p.u) + (q.v - p.v) * (q.v - p.v);
     };
     const double longest = std::max({squared(a, b), squared(b, c), squared(c, a)});
-    const double twiceArea = (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
+    const auto [lowU, highU] = std::minmax({a.u, b.u, c.u});
+    const auto [lowV, highV] = std::minmax({a.v, b.v, c.v});
     constexpr double leastSine = 1e-3;
-    if (!byU_ || !(twiceArea > 0 && twiceArea >= leastSine * longest) || !std::isfinite(longest)) {
-      return std::any_of(concave_.begin(), concave_.end(),
-                         [&](Concave entry) { return holds(a, b, c, corners_[entry.k].point); });
-    }
-    const double margin = leastSine * std::max(highU - lowU, highV - lowV);
-    const auto first =
-        std::lower_bound(concave_.begin(), concave_.end(), Concave{lowU - margin, 0});
-    for (auto entry = first; entry != concave_.end() && entry->u <= highU + margin; ++entry) {
-      const Point q = corners_[entry->k].point;
-      if (q.v >= lowV - margin && q.v <= highV + margin && holds(a, b, c, q)) return true;
-    }
-    return false;
+    const double margin = leastSine * std::max(highU - lowU, highV - lowV) *
+                          std::max(1.0, leastSine * longest / twiceArea);
+    return concave_.anyIn({lowU - margin, lowV - margin}, {highU + margin, highV + margin},
+                          holdsCorner);
   }
 
   void offerEar(Index tip) {
@@ -274,8 +364,7 @@ class EarClipper {
 
   std::span<const Vector3> outline_;
   std::vector<Corner> corners_;
-  std::vector<Concave> concave_;  // in order along u, if byU_
-  bool byU_ = false;
+  ConcaveGrid concave_;
   std::vector<Ear> ears_;     // a heap, with the next ear to cut on top
   bool searchNeeded_ = true;  // there may be ears that are not in the queue
   Index survivor_ = 0;        // a corner that has not been cut

@@ -149,6 +149,24 @@ TEST(Triangulate, TriesAnEarOnlyAgainstTheCornersNearItWithTheSameTriangles) {
     clip_ears(outline, every, EarSearch::everyCorner);
     ASSERT_EQ(nearby, every) << round;
   }
+  // Stars of many spikes, each ear of which is a sliver whose thin end passes the concave corners
+  // beside it, some a hair away: the search widens with the sliver's thinness.
+  for (int round = 0; round < 12; ++round) {
+    const std::size_t count = 600 + random() % 600;
+    const double inner = round % 3 == 0 ? 1e-3 : 1 + 20 * unit(random);
+    Points outline;
+    for (std::size_t k = 0; k < count; ++k) {
+      const double angle =
+          2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count);
+      const double radius = k % 2 != 0 ? inner * (1 + 1e-9 * unit(random)) : 1000;
+      outline.push_back({radius * std::cos(angle), radius * std::sin(angle), 0});
+    }
+    Triangles nearby;
+    Triangles every;
+    clip_ears(outline, nearby, EarSearch::nearby);
+    clip_ears(outline, every, EarSearch::everyCorner);
+    ASSERT_EQ(nearby, every) << round;
+  }
 }
 
 TEST(Triangulate, CoversASpiral) {
