@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "mshconv/crossing.h"
+
 namespace mshconv {
 namespace {
 
@@ -16,12 +18,7 @@ constexpr double straightSine = 1e-10;
 constexpr double emptyEarKey = -1;
 
 /// A point in the plane of the outline, around which the outline runs anticlockwise.
-struct Point {
-  double u = 0;
-  double v = 0;
-
-  bool operator==(const Point&) const = default;
-};
+using Point = PlanePoint;
 
 /// +1 when `q` lies to the left of the line from `a` to `b`, -1 to its right, and 0 on it.
 int sideOf(Point q, Point a, Point b) {
@@ -399,13 +396,27 @@ void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>
   const Vector3 normal = normalize(areaSum);
   if (normal == Vector3{}) return;
   const Plane plane(normal);
-  if (outline.size() != 4 || !cutConvexQuadrangle(outline, plane, triangles)) {
-    triangles = EarClipper(outline, plane, EarSearch::nearby).triangulate();
+  // Four turns beyond the noise of sideOf are turns of that sign, so such a quadrangle is convex:
+  // it keeps clear of itself, and its two triangles do not overlap.
+  if (outline.size() == 4 && cutConvexQuadrangle(outline, plane, triangles)) {
+    if (!coversExactly(outline, areaSum, normal, triangles)) triangles.clear();
+    return;
   }
-  if (triangles.size() + 2 == outline.size() &&
-      !coversExactly(outline, areaSum, normal, triangles)) {
-    triangles.clear();
-  }
+  // The tests of crossings and overlaps are exact in the plane in which the ears are cut.
+  std::vector<Point> points;
+  points.reserve(outline.size());
+  for (Index k = 0; k < outline.size(); ++k) points.push_back(plane.at(outline, k));
+  const Contact contact = selfContact(points);
+  if (contact == Contact::crosses) return;
+  const auto isWhole = [&] {
+    return triangles.size() + 2 == outline.size() &&
+           coverWithoutOverlap(points, triangles, contact) &&
+           coversExactly(outline, areaSum, normal, triangles);
+  };
+  triangles = EarClipper(outline, plane, EarSearch::nearby).triangulate();
+  // The quick clipper can be led astray where the outline touches itself.
+  if (!isWhole()) triangles = clipEarsExactly(points);
+  if (!isWhole()) triangles.clear();
 }
 
 void clip_ears(std::span<const Vector3> outline, std::vector<Triangle>& triangles,

@@ -13,10 +13,9 @@ namespace mshconv {
 /// Three positions in an outline, in rising order, so that the triangle faces as the outline does.
 using Triangle = std::array<Index, 3>;
 
-/// The n - 2 triangles that cover an outline of n >= 3 corners. There are fewer when the outline
-/// encloses nothing, or crosses itself so that no ear is left, and none when it touches itself so
-/// that no n - 2 triangles facing its way cover it. `triangles` is replaced, and keeps its
-/// capacity.
+/// The n - 2 triangles that cover an outline of n >= 3 corners without overlap, or none: when the
+/// outline encloses nothing, crosses itself, or touches itself so that no n - 2 triangles facing
+/// its way cover it. `triangles` is replaced, and keeps its capacity.
 void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>& triangles);
 
 /// Which concave corners an ear is tried against: those near it, or every one, which gives the

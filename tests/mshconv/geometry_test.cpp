@@ -6,8 +6,10 @@
 #include <bit>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <random>
 
+#include "mshconv/crossing.h"
 #include "mshconv/normals.h"
 #include "mshconv/point_log.h"
 #include "mshconv/quadrangulate.h"
@@ -192,6 +194,229 @@ TEST(Triangulate, CoversAnOutlineThatTouchesItselfOrGivesNothing) {
   }
   EXPECT_EQ(sum, 8);
   EXPECT_EQ(triangulated(figureEight), Triangles{});
+}
+
+TEST(Crossing, TellsTheTurnOfPointsOffALineByAHairExactly) {
+  // The middle point is off the line y = x by (j - i) steps of 2^-53, whatever their size.
+  for (const int scale : {0, 600, -500}) {
+    for (int i = 0; i < 12; ++i) {
+      for (int j = 0; j < 12; ++j) {
+        const auto at = [&](double x, double y) {
+          return PlanePoint{std::ldexp(x, scale), std::ldexp(y, scale)};
+        };
+        const PlanePoint off = at(0.5 + i * 0x1p-53, 0.5 + j * 0x1p-53);
+        EXPECT_EQ(orientation(at(12, 12), at(24, 24), off), (j > i) - (j < i)) << i << j << scale;
+      }
+    }
+  }
+}
+
+/// The judge of the random outlines below, exact in integers and apart from the code it judges.
+struct GridPoint {
+  std::int64_t x;
+  std::int64_t y;
+};
+using GridOutline = std::vector<GridPoint>;
+
+std::int64_t turnOf(GridPoint a, GridPoint b, GridPoint c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+int signOf(std::int64_t value) { return (value > 0) - (value < 0); }
+
+bool crossInside(GridPoint a, GridPoint b, GridPoint c, GridPoint d) {
+  return signOf(turnOf(a, b, c)) * signOf(turnOf(a, b, d)) < 0 &&
+         signOf(turnOf(c, d, a)) * signOf(turnOf(c, d, b)) < 0;
+}
+
+bool liesOnSide(GridPoint p, GridPoint a, GridPoint b) {
+  return turnOf(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+struct Judgement {
+  bool crosses = false;  ///< Two sides cross inside both.
+  bool touches = false;  ///< A corner lies on a side that does not end at it.
+};
+
+Judgement judge(const GridOutline& outline) {
+  const std::size_t n = outline.size();
+  Judgement judgement;
+  for (std::size_t j = 0; j < n; ++j) {
+    const GridPoint a = outline[j];
+    const GridPoint b = outline[(j + 1) % n];
+    for (std::size_t k = 0; k < n; ++k) {
+      judgement.crosses = judgement.crosses || crossInside(a, b, outline[k], outline[(k + 1) % n]);
+      const bool endsAt = k == j || k == (j + 1) % n;
+      judgement.touches = judgement.touches || (!endsAt && liesOnSide(outline[k], a, b));
+    }
+  }
+  return judgement;
+}
+
+std::int64_t twiceAreaOf(const GridOutline& outline) {
+  std::int64_t sum = 0;
+  for (std::size_t k = 0; k < outline.size(); ++k) {
+    const GridPoint a = outline[k];
+    const GridPoint b = outline[(k + 1) % outline.size()];
+    sum += a.x * b.y - a.y * b.x;
+  }
+  return sum;
+}
+
+/// How often the outline winds around the point; none when the point is on it.
+std::optional<int> windingAround(const GridOutline& outline, GridPoint p) {
+  int winding = 0;
+  for (std::size_t k = 0; k < outline.size(); ++k) {
+    const GridPoint a = outline[k];
+    const GridPoint b = outline[(k + 1) % outline.size()];
+    if (liesOnSide(p, a, b)) return std::nullopt;
+    if (a.y <= p.y && p.y < b.y && turnOf(a, b, p) > 0) ++winding;
+    if (b.y <= p.y && p.y < a.y && turnOf(a, b, p) < 0) --winding;
+  }
+  return winding;
+}
+
+/// Whether two triangles, each turning anticlockwise, share some of their insides: no side of
+/// either has the other wholly on its outer side.
+bool shareInside(const std::array<GridPoint, 3>& one, const std::array<GridPoint, 3>& other) {
+  const auto parts = [](const auto& t, const auto& u) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (std::ranges::all_of(u,
+                              [&](GridPoint r) { return turnOf(t[k], t[(k + 1) % 3], r) <= 0; })) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return !parts(one, other) && !parts(other, one);
+}
+
+/// The triangles face the outline's way, lie inside it and do not overlap, and fill it.
+void expectCleanCover(const GridOutline& outline, const Triangles& triangles, int round) {
+  const int way = signOf(twiceAreaOf(outline));
+  std::vector<std::array<GridPoint, 3>> faces;
+  std::int64_t sum = 0;
+  for (const auto& [a, b, c] : triangles) {
+    // Anticlockwise, whichever way the outline runs.
+    std::array<GridPoint, 3> face{outline[a], outline[b], outline[c]};
+    if (way < 0) std::swap(face[1], face[2]);
+    const std::int64_t twice = turnOf(face[0], face[1], face[2]);
+    ASSERT_GE(twice, 0) << round;
+    sum += twice;
+    if (twice == 0) continue;
+    // Points inside the triangle, near its centre and near each corner, are inside the outline,
+    // or on a side of it that runs into the outline and out again.
+    GridOutline scaled;
+    for (const GridPoint p : outline) scaled.push_back({6 * p.x, 6 * p.y});
+    for (const std::array<std::int64_t, 3> weights :
+         {std::array<std::int64_t, 3>{2, 2, 2}, {4, 1, 1}, {1, 4, 1}, {1, 1, 4}}) {
+      GridPoint sample{0, 0};
+      for (std::size_t k = 0; k < 3; ++k) {
+        sample.x += weights[k] * face[k].x;
+        sample.y += weights[k] * face[k].y;
+      }
+      const auto winding = windingAround(scaled, sample);
+      if (winding) ASSERT_EQ(*winding * way, 1) << round;
+    }
+    for (const auto& earlier : faces) ASSERT_FALSE(shareInside(earlier, face)) << round;
+    faces.push_back(face);
+  }
+  EXPECT_EQ(sum, std::abs(twiceAreaOf(outline))) << round;
+}
+
+/// Corners at rising angles around a centre: a star, which keeps clear of itself unless the
+/// rounding to the grid puts two corners on one ray.
+GridOutline starAround(std::mt19937& random, GridPoint centre, int corners, int fromDegree,
+                       int toDegree) {
+  std::vector<int> degrees;
+  while (degrees.size() < static_cast<std::size_t>(corners)) {
+    degrees.push_back(fromDegree + static_cast<int>(random() % (toDegree - fromDegree)));
+  }
+  std::ranges::sort(degrees);
+  GridOutline star;
+  for (const int degree : degrees) {
+    const double angle = degree * std::numbers::pi / 180;
+    const double radius = 5 + static_cast<double>(random() % 26);
+    star.push_back({centre.x + std::llround(radius * std::cos(angle)),
+                    centre.y + std::llround(radius * std::sin(angle))});
+  }
+  return star;
+}
+
+bool isClean(const GridOutline& outline) {
+  const Judgement judgement = judge(outline);
+  return !judgement.crosses && !judgement.touches;
+}
+
+/// Two stars that run anticlockwise and meet at one corner, the rightmost of the first: an outline
+/// that touches itself there and nowhere crosses.
+std::optional<GridOutline> touchingStars(std::mt19937& random) {
+  GridOutline first = starAround(random, {0, 0}, 3 + static_cast<int>(random() % 6), 0, 360);
+  const auto rightmost = std::ranges::max_element(first, {}, &GridPoint::x);
+  const auto isCleanAnticlockwise = [](const GridOutline& star) {
+    return isClean(star) && twiceAreaOf(star) > 0;
+  };
+  if (std::ranges::count(first, rightmost->x, &GridPoint::x) != 1 || !isCleanAnticlockwise(first)) {
+    return {};
+  }
+  std::rotate(first.begin(), rightmost, first.end());
+  const GridPoint touch = first.front();
+  GridOutline second =
+      starAround(random, {touch.x + 40, touch.y}, 2 + static_cast<int>(random() % 5), -150, 150);
+  second.insert(second.begin(), touch);
+  if (!isCleanAnticlockwise(second)) return {};
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+TEST(Crossing, RefusesEveryOutlineThatCrossesItselfAndCoversEveryOtherWithoutOverlap) {
+  std::mt19937 random(27);
+  int crossing = 0;
+  int touching = 0;
+  int simple = 0;
+  for (int round = 0; round < 12000; ++round) {
+    std::optional<GridOutline> outline;
+    bool knownToTouchOnly = false;
+    switch (round % 3) {
+      case 0:
+        outline = starAround(random, {0, 0}, 4 + static_cast<int>(random() % 20), 0, 360);
+        break;
+      case 1:
+        outline = touchingStars(random);
+        knownToTouchOnly = true;
+        break;
+      default:
+        outline.emplace();
+        for (std::size_t k = 4 + random() % 6; k > 0; --k) {
+          outline->push_back(
+              {static_cast<std::int64_t>(random() % 20), static_cast<std::int64_t>(random() % 20)});
+        }
+    }
+    if (!outline || twiceAreaOf(*outline) == 0) continue;
+    Points points;
+    for (const GridPoint p : *outline) {
+      points.push_back({static_cast<double>(p.x), static_cast<double>(p.y), 0});
+    }
+    const Triangles triangles = triangulated(points);
+    const Judgement judgement = judge(*outline);
+    if (judgement.crosses) {
+      ASSERT_EQ(triangles, Triangles{}) << round;
+      ++crossing;
+    } else if (knownToTouchOnly || !judgement.touches) {
+      ASSERT_EQ(triangles.size() + 2, outline->size()) << round;
+      expectCleanCover(*outline, triangles, round);
+      ++(judgement.touches ? touching : simple);
+    } else {
+      // A corner on a side may be where the outline passes through itself: then it gives nothing.
+      if (triangles.empty()) continue;
+      ASSERT_EQ(triangles.size() + 2, outline->size()) << round;
+      expectCleanCover(*outline, triangles, round);
+    }
+  }
+  EXPECT_GT(crossing, 2000);
+  EXPECT_GT(touching, 1000);
+  EXPECT_GT(simple, 3000);
 }
 
 using Bits = std::array<std::uint64_t, 3>;
