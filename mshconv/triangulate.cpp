@@ -111,7 +111,7 @@ class ConcaveGrid {
   /// where they are not to be sorted or not every one has a place: a search then tries them all.
   template <typename Corners>
   ConcaveGrid(const Corners& corners, bool sorted)
-      : next_(corners.size()), previous_(corners.size()), cellOf_(corners.size(), noCell) {
+      : next_(corners.size()), previous_(corners.size()) {
     const bool finite = std::all_of(corners.begin(), corners.end(), [](const auto& corner) {
       return std::isfinite(corner.point.u) && std::isfinite(corner.point.v);
     });
@@ -141,16 +141,16 @@ class ConcaveGrid {
   [[nodiscard]] bool sorts() const { return side_ > 1; }
 
   void insert(Index k, Point point) {
-    const auto cell = static_cast<std::uint32_t>(cellAt(point));
-    cellOf_[k] = cell;
+    const std::size_t cell = cellAt(point);
     previous_[k] = noIndex;
     next_[k] = first_[cell];
     if (next_[k] != noIndex) previous_[next_[k]] = k;
     first_[cell] = k;
   }
 
-  void erase(Index k) {
-    const std::uint32_t cell = std::exchange(cellOf_[k], noCell);
+  /// Takes away a corner, which is where `point` is.
+  void erase(Index k, Point point) {
+    const std::size_t cell = cellAt(point);
     (previous_[k] == noIndex ? first_[cell] : next_[previous_[k]]) = next_[k];
     if (next_[k] != noIndex) previous_[next_[k]] = previous_[k];
   }
@@ -183,8 +183,6 @@ class ConcaveGrid {
   }
 
  private:
-  static constexpr std::uint32_t noCell = ~std::uint32_t{0};
-
   /// The first and last cells along one axis that the range from `low` to `high` meets.
   [[nodiscard]] std::pair<std::size_t, std::size_t> indices(double low, double high, double origin,
                                                             double perCell) const {
@@ -209,7 +207,6 @@ class ConcaveGrid {
   std::vector<Index> first_{noIndex};  // of each cell, by row
   std::vector<Index> next_;
   std::vector<Index> previous_;
-  std::vector<std::uint32_t> cellOf_;
 };
 
 class EarClipper {
@@ -218,11 +215,12 @@ class EarClipper {
       : outline_(outline) {
     const auto count = static_cast<Index>(outline.size());
     corners_.reserve(count);
-    ears_.reserve(2 * outline.size());
     for (Index k = 0; k < count; ++k) {
       corners_.push_back({plane.at(outline, k), (k + count - 1) % count, (k + 1) % count});
     }
+    isConcave_.assign(count, false);
     concave_ = ConcaveGrid(corners_, search == EarSearch::nearby);
+    ears_ = EarQueue(count);
   }
 
   std::vector<Triangle> triangulate() {
@@ -242,19 +240,80 @@ class EarClipper {
     Point point;
     Index before;
     Index after;
-    bool concave = false;  ///< Or straight.
   };
 
-  /// An ear as it was when it was found. It is void once one of its corners has been cut.
-  struct Ear {
-    double key;
-    Index before;
-    Index tip;
-    Index after;
+  /// The ears that may be cut, each by its tip, with the neighbours that the tip has now: a cut
+  /// takes its neighbours' ears away. Next comes the ear of the least key, and of those the one
+  /// whose corner before the tip comes first.
+  class EarQueue {
+   public:
+    EarQueue() = default;
+    explicit EarQueue(std::size_t corners) : place_(corners, noIndex), key_(corners) {}
 
-    bool operator>(const Ear& other) const {
-      return std::tie(key, before) > std::tie(other.key, other.before);
+    [[nodiscard]] bool empty() const { return heap_.empty(); }
+    [[nodiscard]] double keyOf(Index tip) const { return key_[tip]; }
+
+    /// Queues the tip's ear, unless it is queued already: with the same neighbours, it has the
+    /// same key.
+    void offer(Index tip, double key, std::span<const Corner> corners) {
+      if (place_[tip] != noIndex) return;
+      key_[tip] = key;
+      place_[tip] = static_cast<Index>(heap_.size());
+      heap_.push_back(tip);
+      rise(place_[tip], corners);
     }
+
+    void remove(Index tip, std::span<const Corner> corners) {
+      const Index place = std::exchange(place_[tip], noIndex);
+      if (place == noIndex) return;
+      const Index last = heap_.back();
+      heap_.pop_back();
+      if (last == tip) return;
+      heap_[place] = last;
+      place_[last] = place;
+      rise(place, corners);
+      sink(place_[last], corners);
+    }
+
+    Index pop(std::span<const Corner> corners) {
+      const Index tip = heap_.front();
+      remove(tip, corners);
+      return tip;
+    }
+
+   private:
+    [[nodiscard]] bool before(Index a, Index b, std::span<const Corner> corners) const {
+      return std::tie(key_[a], corners[a].before) < std::tie(key_[b], corners[b].before);
+    }
+
+    void put(Index place, Index tip) {
+      heap_[place] = tip;
+      place_[tip] = place;
+    }
+
+    void rise(Index place, std::span<const Corner> corners) {
+      const Index tip = heap_[place];
+      for (; place > 0 && before(tip, heap_[(place - 1) / 2], corners); place = (place - 1) / 2) {
+        put(place, heap_[(place - 1) / 2]);
+      }
+      put(place, tip);
+    }
+
+    void sink(Index place, std::span<const Corner> corners) {
+      const Index tip = heap_[place];
+      const auto size = static_cast<Index>(heap_.size());
+      for (Index child = 2 * place + 1; child < size; child = 2 * place + 1) {
+        if (child + 1 < size && before(heap_[child + 1], heap_[child], corners)) ++child;
+        if (!before(heap_[child], tip, corners)) break;
+        put(place, heap_[child]);
+        place = child;
+      }
+      put(place, tip);
+    }
+
+    std::vector<Index> heap_;   // of tips, the next to cut first
+    std::vector<Index> place_;  // of each tip in the heap, or noIndex
+    std::vector<double> key_;   // of each queued tip
   };
 
   void mark_concave_corners() {
@@ -268,11 +327,12 @@ class EarClipper {
   }
 
   void setConcave(Index k, bool concave) {
-    if (std::exchange(corners_[k].concave, concave) == concave) return;
+    if (isConcave_[k] == concave) return;
+    isConcave_[k] = concave;
     if (concave) {
       concave_.insert(k, corners_[k].point);
     } else {
-      concave_.erase(k);
+      concave_.erase(k, corners_[k].point);
     }
   }
 
@@ -307,21 +367,16 @@ class EarClipper {
   }
 
   void offerEar(Index tip) {
-    const auto& [point, before, after, concave] = corners_[tip];
+    const auto& [point, before, after] = corners_[tip];
     const Vector3 a = outline_[before];
     const Vector3 b = outline_[tip];
     const Vector3 c = outline_[after];
     if (b == c || a == c) {
-      pushEar({emptyEarKey, before, tip, after});
-    } else if (!concave &&
+      ears_.offer(tip, emptyEarKey, corners_);
+    } else if (!isConcave_[tip] &&
                !ear_contains_corner(corners_[before].point, point, corners_[after].point)) {
-      pushEar({earKey(a, b, c), before, tip, after});
+      ears_.offer(tip, earKey(a, b, c), corners_);
     }
-  }
-
-  void pushEar(const Ear& ear) {
-    ears_.push_back(ear);
-    std::push_heap(ears_.begin(), ears_.end(), std::greater<>());
   }
 
   void offerAllEars() {
@@ -334,25 +389,23 @@ class EarClipper {
   /// A cut changes nothing for any corner but its two neighbours, unless it takes away a spike that
   /// stood in the way of others.
   bool clip_ear() {
-    while (!ears_.empty()) {
-      std::pop_heap(ears_.begin(), ears_.end(), std::greater<>());
-      const Ear ear = ears_.back();
-      ears_.pop_back();
-      Corner& tip = corners_[ear.tip];
-      if (tip.before != ear.before || tip.after != ear.after) continue;
+    if (ears_.empty()) return false;
+    const Index cut = ears_.pop(corners_);
+    Corner& tip = corners_[cut];
+    const Index before = tip.before;
+    const Index after = tip.after;
+    for (const Index neighbour : {before, after}) ears_.remove(neighbour, corners_);
 
-      addTriangle(ear.tip);
-      setConcave(ear.tip, false);
-      tip.before = tip.after = noIndex;
-      corners_[ear.before].after = ear.after;
-      corners_[ear.after].before = ear.before;
-      survivor_ = ear.before;
-      searchNeeded_ = searchNeeded_ || ear.key == emptyEarKey;
-      for (const Index neighbour : {ear.before, ear.after}) markCorner(neighbour);
-      for (const Index neighbour : {ear.before, ear.after}) offerEar(neighbour);
-      return true;
-    }
-    return false;
+    addTriangle(cut);
+    setConcave(cut, false);
+    tip.before = tip.after = noIndex;
+    corners_[before].after = after;
+    corners_[after].before = before;
+    survivor_ = before;
+    searchNeeded_ = searchNeeded_ || ears_.keyOf(cut) == emptyEarKey;
+    for (const Index neighbour : {before, after}) markCorner(neighbour);
+    for (const Index neighbour : {before, after}) offerEar(neighbour);
+    return true;
   }
 
   void addTriangle(Index tip) {
@@ -361,8 +414,9 @@ class EarClipper {
 
   std::span<const Vector3> outline_;
   std::vector<Corner> corners_;
+  std::vector<bool> isConcave_;  // or straight
   ConcaveGrid concave_;
-  std::vector<Ear> ears_;     // a heap, with the next ear to cut on top
+  EarQueue ears_;
   bool searchNeeded_ = true;  // there may be ears that are not in the queue
   Index survivor_ = 0;        // a corner that has not been cut
   std::vector<Triangle> triangles_;
