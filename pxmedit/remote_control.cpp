@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/classlib/message_box.h"
-#include "platform/dos/file_system.h"
 #include "pxmedit/resource.h"
 
 namespace pxmedit {
@@ -90,16 +89,14 @@ bool RemoteControl::Queue(std::string text) {
 }
 
 bool RemoteControl::ForEachNamedView(std::span<const std::string> names, ViewAction action) {
-  const std::vector<CMDIChildWnd*> frames = m_app.GetMainWnd()->GetChildren();
+  CMDIFrameWnd& main = *m_app.GetMainWnd();
   bool acted = false;
   if (names.empty()) {
-    for (CMDIChildWnd* frame : frames) acted |= ActOn(*frame, action);
+    for (CMDIChildWnd* frame : main.GetChildren()) acted |= ActOn(*frame, action);
   }
   for (const std::string& name : names) {
-    const std::string path = documentPath(name);
-    for (CMDIChildWnd* frame : frames) {
-      if (dos::sameFile(frame->GetDocument().GetPathName(), path)) acted |= ActOn(*frame, action);
-    }
+    for (CMDIChildWnd* frame : main.FindChildren(documentPath(name)))
+      acted |= ActOn(*frame, action);
   }
   return acted;
 }

@@ -60,11 +60,9 @@ int CWinApp::ExitInstance() {
 
 CDocument* CWinApp::OpenDocumentFile(std::string_view name) {
   const std::string path = documentPath(name);
-  for (CMDIChildWnd* child : m_pMainWnd->GetChildren()) {
-    if (dos::sameFile(child->GetDocument().GetPathName(), path)) {
-      child->ActivateFrame();
-      return &child->GetDocument();
-    }
+  if (const std::vector<CMDIChildWnd*> shown = m_pMainWnd->FindChildren(path); !shown.empty()) {
+    shown.front()->ActivateFrame();
+    return &shown.front()->GetDocument();
   }
   std::unique_ptr<CDocument> document = m_template.createDocument();
   if (!document->OnOpenDocument(path)) return nullptr;

@@ -154,6 +154,9 @@ void CMDIFrameWnd::AddChild(std::unique_ptr<CMDIChildWnd> child,
   const QPoint place(offset(spare.width()), offset(spare.height()));
 
   CMDIChildWnd* added = child.release();
+  if (const auto file = dos::fileId(added->GetDocument().GetPathName())) {
+    m_childrenByFile.emplace(*file, added);
+  }
   m_client->addSubWindow(added, added->windowFlags());
   added->move(place);
   added->ActivateFrame();
@@ -166,6 +169,42 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const {
     if (auto* child = dynamic_cast<CMDIChildWnd*>(window)) frames.push_back(child);
   }
   return frames;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::FindChildren(std::string_view path) {
+  const std::optional<dos::FileId> file = dos::fileId(path);
+  if (!file) return {};
+  if (auto found = FindIndexedChildren(*file)) return *std::move(found);
+  // The file is not open, or the table is out of date: a window has closed, or a file was
+  // replaced and so is another file now.
+  IndexChildren();
+  return FindIndexedChildren(*file).value_or(std::vector<CMDIChildWnd*>{});
+}
+
+std::optional<std::vector<CMDIChildWnd*>> CMDIFrameWnd::FindIndexedChildren(
+    dos::FileId file) const {
+  std::vector<CMDIChildWnd*> found;
+  const auto [first, last] = m_childrenByFile.equal_range(file);
+  for (auto entry = first; entry != last; ++entry) {
+    CMDIChildWnd* child = entry->second;
+    if (child == nullptr || child->isHidden() ||
+        dos::fileId(child->GetDocument().GetPathName()) != file) {
+      return std::nullopt;
+    }
+    found.push_back(child);
+  }
+  if (found.empty()) return std::nullopt;
+  return found;
+}
+
+void CMDIFrameWnd::IndexChildren() {
+  m_childrenByFile.clear();
+  for (CMDIChildWnd* child : GetChildren()) {
+    if (child->isHidden()) continue;
+    if (const auto file = dos::fileId(child->GetDocument().GetPathName())) {
+      m_childrenByFile.emplace(*file, child);
+    }
+  }
 }
 
 CMDIChildWnd* CMDIFrameWnd::GetActiveChild() const {

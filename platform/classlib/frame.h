@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +15,7 @@
 #include "platform/classlib/child_frame.h"
 #include "platform/classlib/command_target.h"
 #include "platform/classlib/menu.h"
+#include "platform/dos/file_system.h"
 
 class QMdiArea;
 
@@ -45,6 +48,10 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
                 std::unique_ptr<CFormView> view);
   /// The document windows, oldest first.
   [[nodiscard]] std::vector<CMDIChildWnd*> GetChildren() const;
+  /// The document windows that show the file at `path`, a name as documents keep it, oldest
+  /// first. However many are open, a missing file costs one look at the disk, and an open one a
+  /// few.
+  [[nodiscard]] std::vector<CMDIChildWnd*> FindChildren(std::string_view path);
   [[nodiscard]] CMDIChildWnd* GetActiveChild() const;
 
   /// Brings the frame to the top, restored if it was minimised.
@@ -80,6 +87,10 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   void AddRecentFiles(QMenu& menu, int width);
   void AddWindowList(QMenu& menu);
   void ArrangeIcons();
+  /// Each window whose document's file is still where it was when the table was made, or none
+  /// when the table may be out of date.
+  std::optional<std::vector<CMDIChildWnd*>> FindIndexedChildren(dos::FileId file) const;
+  void IndexChildren();
 
   CWinApp& m_app;
   QMdiArea* m_client;
@@ -87,6 +98,8 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   std::string m_title;
   FrameResources m_resources;
   const FrameResources* m_shownResources = nullptr;
+  /// The document windows by the file that each showed when last looked at.
+  std::multimap<dos::FileId, QPointer<CMDIChildWnd>> m_childrenByFile;
 };
 
 }  // namespace classlib

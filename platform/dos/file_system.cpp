@@ -1,5 +1,6 @@
 #include "platform/dos/file_system.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,9 +33,9 @@ std::optional<fs::path> findIgnoringCase(const fs::path& directory, const std::s
   return match;
 }
 
-bool identical(const fs::path& first, const fs::path& second) {
-  std::error_code ignored;
-  return fs::equivalent(first, second, ignored);
+bool identical(std::string_view first, std::string_view second) {
+  const std::optional<FileId> id = fileId(first);
+  return id && id == fileId(second);
 }
 
 }  // namespace
@@ -56,8 +57,15 @@ std::string lookUp(std::string_view name) {
   return found.native();
 }
 
+std::optional<FileId> fileId(std::string_view native) {
+  struct stat status {};
+  if (::stat(std::string(native).c_str(), &status) != 0) return std::nullopt;
+  return FileId{status.st_dev, status.st_ino};
+}
+
 bool sameFile(std::string_view first, std::string_view second) {
-  return identical(lookUp(first), lookUp(second));
+  const std::optional<FileId> id = fileId(lookUp(first));
+  return id && id == fileId(lookUp(second));  // a missing first spares looking for the second
 }
 
 bool wouldReplace(std::string_view output, std::string_view input) {

@@ -2,6 +2,7 @@
 // letter case, telling whether two names are one file, and the current directory.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,19 @@ namespace dos {
 /// The native name under which an input opens: the exact name, else, component by component, the
 /// one name that differs only in case. When there is none, or several, the name as given.
 std::string lookUp(std::string_view name);
+
+/// What tells one file from another, whatever its names.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileId&) const = default;
+  bool operator<(const FileId& other) const {
+    return device != other.device ? device < other.device : inode < other.inode;
+  }
+};
+
+/// The identity of the file that a native name leads to, links followed. None when it is missing.
+std::optional<FileId> fileId(std::string_view native);
 
 /// Whether two inputs are one existing file, by device and inode.
 bool sameFile(std::string_view first, std::string_view second);

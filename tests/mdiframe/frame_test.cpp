@@ -121,6 +121,29 @@ TEST_F(Frame, MenusTitleAndKeysFollowTheDocuments) {
   EXPECT_THAT(test::menuItems(frame(), "&Window"), IsEmpty());
 }
 
+TEST_F(Frame, AFileOpensOnceByAnyNameEvenWhenItIsReplacedOrClosed) {
+  open("a.txt");
+  sandbox.shell("ln -s a.txt soft; ln a.txt hard");
+  const auto windowsAfterOpening = [&](const char* name) {
+    EXPECT_NE(app->OpenDocumentFile(sandbox.path(name)), nullptr) << name;
+    return frame().GetChildren().size();
+  };
+  EXPECT_EQ(windowsAfterOpening("soft"), 1);
+  EXPECT_EQ(windowsAfterOpening("hard"), 1);
+
+  sandbox.shell("echo new >new; mv new a.txt");  // as a program that saves safely does
+  EXPECT_EQ(windowsAfterOpening("hard"), 2) << "the old file, which only this name still has";
+  EXPECT_EQ(windowsAfterOpening("soft"), 2);
+  EXPECT_EQ(windowsAfterOpening("a.txt"), 2);
+  EXPECT_THAT(frame().FindChildren(sandbox.path("soft")), ElementsAre(frame().GetChildren()[0]));
+  EXPECT_THAT(frame().FindChildren(sandbox.path("missing")), IsEmpty());
+
+  frame().GetChildren()[0]->close();
+  EXPECT_THAT(frame().FindChildren(sandbox.path("a.txt")), IsEmpty());
+  EXPECT_EQ(windowsAfterOpening("a.txt"), 2);
+  EXPECT_EQ(windowsAfterOpening("soft"), 2);
+}
+
 TEST_F(Frame, HelpFollowsLinksBetweenPagesAndBack) {
   test::press(frame(), "F1");
   auto* browser = frame().findChild<QTextBrowser*>();
