@@ -15,4 +15,31 @@ for depth in 8 16; do
   cmp peer.pxm ours.pxm
 done
 
+# What an execute costs when many documents are open: names that no file has, beside the documents,
+# sent to a pxmedit that shows all 500 of them and to one that shows a single one.
+mkdir docs
+pgmnoise -randomseed 1 16 16 | pgmtoppm orange | ppmtobmp -bpp 24 >docs/d000.bmp 2>/dev/null
+for i in $(seq -w 1 499); do cp docs/d000.bmp "docs/d$i.bmp"; done
+printf '[open(%s)]' "$PWD/docs/d000.bmp" >one.txt
+printf '[open(%s)]' "$(printf "$PWD/docs/%s " $(ls docs))" >all.txt
+printf '[open(%s)]' "$(for i in $(seq 300); do printf "$PWD/docs/m%03d.pxm " "$i"; done)" >missing.txt
+instances=()
+for documents in one all; do
+  mkdir -m 700 "run-$documents"
+  eval "$windows XDG_RUNTIME_DIR='$PWD/run-$documents' pxmedit &"
+  instances+=($!)
+  # A Return sends the greeting away, and the documents open once it has gone.
+  until [[ -S run-$documents/quorvex/pxmedit &&
+    $(dde_execute "run-$documents/quorvex" "$documents.txt") == ok ]]; do
+    for window in $(DISPLAY=:$number xdotool search --onlyvisible --name '^PXM utility$'); do
+      DISPLAY=:$number xdotool windowfocus --sync "$window" key Return
+    done
+    sleep 0.2
+  done
+done
+
+peer "the same with 1 document" "dde_execute run-one/quorvex missing.txt"
+job "pxmedit, 300 missing files, 500 documents" "dde_execute run-all/quorvex missing.txt"
+
+kill "${instances[@]}"
 kill "$server"
