@@ -63,8 +63,9 @@ class Instance : public Handles {
 
   // For clients
 
-  /// With 0 for either name, the first server that offers a conversation gets it.
-  HCONV Connect(HSZ service, HSZ topic);
+  /// With 0 for either name, the first server that offers a conversation gets it. Each server has
+  /// `timeout` to take it.
+  HCONV Connect(HSZ service, HSZ topic, Timeout timeout = connectTimeout);
   /// A new conversation like an old one, which lasts until its XTYP_DISCONNECT returns.
   HCONV Reconnect(HCONV conversation);
 
@@ -123,7 +124,7 @@ class Instance : public Handles {
   Message Serve(Conversation& conversation, const Message& message);
   std::optional<Data> TakeData(HDDEDATA handle);
 
-  HCONV ConnectTo(const std::string& service, const std::string& topic, bool wild);
+  HCONV ConnectTo(const std::string& service, const std::string& topic, bool wild, Timeout timeout);
   std::uint32_t Post(Conversation& conversation, const Message& message);
   std::optional<Message> Await(Conversation& conversation, Timeout timeout);
   void Receive(Conversation& conversation, const Message& message);

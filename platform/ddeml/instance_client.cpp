@@ -8,8 +8,6 @@
 namespace ddeml {
 namespace {
 
-constexpr Timeout connectTimeout{5000};
-
 struct Request {
   TransactionType type;
   Verb verb;
@@ -27,11 +25,12 @@ Flags flagsOf(const Message& answer) {
 
 }  // namespace
 
-HCONV Instance::Connect(HSZ service, HSZ topic) {
+HCONV Instance::Connect(HSZ service, HSZ topic, Timeout timeout) {
   if (m_directory) {
     for (const std::string& name :
          service != 0 ? std::vector{QueryString(service)} : m_directory->Services()) {
-      const HCONV conversation = ConnectTo(name, QueryString(topic), service == 0 || topic == 0);
+      const HCONV conversation =
+          ConnectTo(name, QueryString(topic), service == 0 || topic == 0, timeout);
       if (conversation != 0) return conversation;
     }
   }
@@ -46,12 +45,13 @@ HCONV Instance::Reconnect(HCONV conversation) {
   return Connect(service.get(), topic.get());
 }
 
-HCONV Instance::ConnectTo(const std::string& service, const std::string& topic, bool wild) {
+HCONV Instance::ConnectTo(const std::string& service, const std::string& topic, bool wild,
+                          Timeout timeout) {
   dos::Descriptor socket = m_directory->Connect(service);
   if (!socket) return 0;
   const ConversationPtr conversation = Open(std::move(socket), {service, {}, true});
   Post(*conversation, {wild ? Verb::wildconnect : Verb::connect, topic});
-  const std::optional<Message> answer = Await(*conversation, connectTimeout);
+  const std::optional<Message> answer = Await(*conversation, timeout);
   if (!answer || answer->verb != Verb::ok || !IsOpen(*conversation)) {
     Disconnect(conversation->handle);
     return 0;

@@ -56,6 +56,8 @@ using Callback = std::function<std::uint32_t(const Transaction&)>;
 using Timeout = std::chrono::milliseconds;
 /// Do not wait: the answer comes as XTYP_XACT_COMPLETE.
 inline constexpr Timeout TIMEOUT_ASYNC{-1};
+/// How long a server has to take a conversation, unless the client says otherwise.
+inline constexpr Timeout connectTimeout{5000};
 
 enum NameCommand { DNS_REGISTER = 1, DNS_UNREGISTER = 2 };
 

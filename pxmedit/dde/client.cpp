@@ -34,11 +34,11 @@ std::uint32_t CDDEClient::ClientCallback(const Transaction& transaction) {
   }
 }
 
-HCONV CDDEClientConv::Connect(std::string_view service, std::string_view topic) {
+HCONV CDDEClientConv::Connect(std::string_view service, std::string_view topic, Timeout timeout) {
   Disconnect();
   const ScopedString topicName(m_owner, topic);
   const ScopedString serviceName(m_owner, service);
-  const HCONV conversation = m_owner.Connect(serviceName.get(), topicName.get());
+  const HCONV conversation = m_owner.Connect(serviceName.get(), topicName.get(), timeout);
   if (conversation != 0) Attach(conversation, topicName.get(), serviceName.get());
   return conversation;
 }

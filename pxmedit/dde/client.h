@@ -29,7 +29,8 @@ class CDDEClientConv : public CDDEConv {
   explicit CDDEClientConv(CDDEClient& client) : CDDEConv(client) {}
 
   /// 0 when no server answered. An empty name stands for any.
-  HCONV Connect(std::string_view service, std::string_view topic);
+  HCONV Connect(std::string_view service, std::string_view topic,
+                ddeml::Timeout timeout = ddeml::connectTimeout);
 
   HDDEDATA ClientTransaction(std::string_view data, HSZ item, Format format,
                              ddeml::TransactionType type, ddeml::Timeout timeout,

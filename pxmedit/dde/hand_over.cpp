@@ -1,5 +1,7 @@
 #include "pxmedit/dde/hand_over.h"
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "pxmedit/dde/client.h"
@@ -12,8 +14,9 @@ using namespace ddeml;
 
 namespace {
 
-/// An idle program answers at once; one that converts a large picture, when it is done.
-constexpr Timeout answerTimeout{30000};
+/// An idle program answers at once; one that converts a large picture, when it is done. The time
+/// is for the whole hand-over: the conversation and both answers.
+constexpr Timeout handOverTime{30000};
 
 [[noreturn]] void fail(Error error) {
   const std::string head = "the program is running already, but ";
@@ -25,12 +28,18 @@ constexpr Timeout answerTimeout{30000};
 }  // namespace
 
 void handOver(const std::string& directory, const std::vector<std::string>& paths) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + handOverTime;
+  const auto left = [&] {
+    return std::max(std::chrono::ceil<Timeout>(deadline - Clock::now()), Timeout{1});
+  };
+
   CDDEClient client(directory);
   CDDEClientConv conversation(client);
-  if (conversation.Connect(serviceName, controlTopic) == 0) fail(client.GetLastError());
+  if (conversation.Connect(serviceName, controlTopic, left()) == 0) fail(client.GetLastError());
   const auto send = [&](TransactionType type, HSZ item, std::string_view text) {
     const HDDEDATA done =
-        conversation.ClientTransaction(terminated(text), item, CF_TEXT, type, answerTimeout);
+        conversation.ClientTransaction(terminated(text), item, CF_TEXT, type, left());
     return done != 0 ? DMLERR_NO_ERROR : client.GetLastError();
   };
 

@@ -182,4 +182,23 @@ TEST(SecondStart, HandsItsFilesToTheOneInstanceThatRuns) {
   EXPECT_FALSE(sandbox.exists("quorvex/pxmedit"));
 }
 
+TEST(SecondStart, WaitsForAnInstanceThatIsBusyForSeconds) {
+  const test::Sandbox sandbox;
+  sandbox.shell("mkdir -m 700 quorvex");
+  // It takes each conversation at once, but reads nothing for 8 s.
+  test::Process busy =
+      sandbox.start({"socat", "UNIX-LISTEN:quorvex/pxmedit,fork",
+                     "SYSTEM:sleep 8; while read -r line; do echo \"$line\" >>heard;"
+                     " case $line in connect*) echo ok control;; *) echo ok;; esac; done"});
+  ASSERT_TRUE(test::eventually([&] { return sandbox.exists("quorvex/pxmedit"); }));
+
+  const test::Outcome second = sandbox.run(
+      {"pxmedit", "a.pxm"},
+      {.environment = {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", sandbox.path()}}});
+  EXPECT_EQ(second.status, 0) << second;
+  EXPECT_THAT(sandbox.read("heard"),
+              AllOf(HasSubstr("connect control\n"), HasSubstr(sandbox.path("a.pxm"))));
+  busy.signal(SIGTERM);
+}
+
 }  // namespace
