@@ -43,8 +43,13 @@ std::string cIdentifier(std::string_view text) {
 }
 
 std::string cCommentText(std::string_view text) {
-  std::string safe(text);
-  for (std::size_t at = 0; (at = safe.find("*/", at)) != std::string::npos;) safe.insert(++at, " ");
+  std::string safe;
+  for (const char c : text) {
+    if (!safe.empty() && ((safe.back() == '*' && c == '/') || (safe.back() == '/' && c == '*'))) {
+      safe += ' ';
+    }
+    safe += c;
+  }
   return safe;
 }
 

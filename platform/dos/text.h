@@ -26,7 +26,8 @@ std::string_view trim(std::string_view text);
 /// allow, and goes before a leading digit.
 std::string cIdentifier(std::string_view text);
 
-/// The text with a blank inside each "*/", so that it cannot end the C comment that it stands in.
+/// The text with a blank inside each "*/" and "/*", so that it can neither end the C comment that
+/// it stands in nor seem to open another.
 std::string cCommentText(std::string_view text);
 
 }  // namespace dos

@@ -71,26 +71,183 @@ HeaderPart readHeaderPart(dos::InputFile& bank, std::string_view name, dos::Outp
   return {std::move(bytes), waveforms};
 }
 
-/// Words that mean something to a C compiler, from C89 to C23 and in gcc, beyond what
-/// `isCompilersOwn` tells by their shape, and `main`, which must be the program's function. C++'s
-/// own are left out: the game code is C.
-constexpr std::string_view keywords =
-    " auto break case char const continue default do double else enum extern float for goto if int"
-    " long register return short signed sizeof static struct switch typedef union unsigned void"
-    " volatile while main"
-    " inline restrict _Bool _Complex _Imaginary _Pragma"
-    " _Alignas _Alignof _Atomic _Generic _Noreturn _Static_assert _Thread_local"
-    " alignas alignof bool constexpr false nullptr static_assert thread_local true typeof"
-    " typeof_unqual _BitInt _Decimal32 _Decimal64 _Decimal128"
-    " asm _Accum _Fract _Sat _Float16 _Float32 _Float64 _Float128 _Float32x _Float64x _Float128x"
-    " __alignof __asm __attribute __auto_type __bf16 __complex __const __float80 __float128"
-    " __ibm128 __imag __inline __int128 __int128_t __uint128_t __real __restrict __seg_fs __seg_gs"
-    " __signed __thread __typeof __typeof_unqual __volatile __transaction_atomic"
-    " __transaction_cancel __transaction_relaxed __has_attribute __has_builtin __has_c_attribute"
-    " __has_cpp_attribute __has_include __has_include_next __amd64 __k8 __linux __unix __x86_64 ";
+// Words that mean something to a C compiler, from C89 to C23 and in gcc's dialects, found by
+// trying each as the name of a table: the keywords, the names that gcc takes as keywords in C
+// too, what its preprocessor gives a meaning, the macros it predefines in lower case, and
+// `main`, which must be the program's function. C++'s own are left out: the game code is C.
+constexpr std::string_view keywords[] = {
+    // C89
+    "auto",
+    "break",
+    "case",
+    "char",
+    "const",
+    "continue",
+    "default",
+    "do",
+    "double",
+    "else",
+    "enum",
+    "extern",
+    "float",
+    "for",
+    "goto",
+    "if",
+    "int",
+    "long",
+    "register",
+    "return",
+    "short",
+    "signed",
+    "sizeof",
+    "static",
+    "struct",
+    "switch",
+    "typedef",
+    "union",
+    "unsigned",
+    "void",
+    "volatile",
+    "while",
+    // C99 to C23
+    "inline",
+    "restrict",
+    "_Bool",
+    "_Complex",
+    "_Imaginary",
+    "_Alignas",
+    "_Alignof",
+    "_Atomic",
+    "_Generic",
+    "_Noreturn",
+    "_Static_assert",
+    "_Thread_local",
+    "alignas",
+    "alignof",
+    "bool",
+    "constexpr",
+    "false",
+    "nullptr",
+    "static_assert",
+    "thread_local",
+    "true",
+    "typeof",
+    "typeof_unqual",
+    "_BitInt",
+    "_Decimal32",
+    "_Decimal64",
+    "_Decimal128",
+    // gcc's keywords in C
+    "asm",
+    "__asm",
+    "__asm__",
+    "__attribute",
+    "__attribute__",
+    "__alignof",
+    "__alignof__",
+    "__auto_type",
+    "__complex",
+    "__complex__",
+    "__const",
+    "__const__",
+    "__extension__",
+    "__imag",
+    "__imag__",
+    "__inline",
+    "__inline__",
+    "__label__",
+    "__null",
+    "__real",
+    "__real__",
+    "__restrict",
+    "__restrict__",
+    "__signed",
+    "__signed__",
+    "__thread",
+    "__typeof",
+    "__typeof__",
+    "__typeof_unqual",
+    "__typeof_unqual__",
+    "__volatile",
+    "__volatile__",
+    "__func__",
+    "__FUNCTION__",
+    "__PRETTY_FUNCTION__",
+    "__GIMPLE",
+    "__RTL",
+    "__PHI",
+    "__transaction_atomic",
+    "__transaction_cancel",
+    "__transaction_relaxed",
+    "__seg_fs",
+    "__seg_gs",
+    // gcc's types
+    "__int128",
+    "__int128_t",
+    "__uint128_t",
+    "__float80",
+    "__float128",
+    "__ibm128",
+    "__bf16",
+    "_Float16",
+    "_Float32",
+    "_Float64",
+    "_Float128",
+    "_Float32x",
+    "_Float64x",
+    "_Float128x",
+    "_Accum",
+    "_Fract",
+    "_Sat",
+    "__builtin_va_list",
+    "__builtin_ms_va_list",
+    "__builtin_sysv_va_list",
+    // gcc's built-in forms that are keywords, not functions
+    "__builtin_assoc_barrier",
+    "__builtin_call_with_static_chain",
+    "__builtin_choose_expr",
+    "__builtin_complex",
+    "__builtin_convertvector",
+    "__builtin_has_attribute",
+    "__builtin_offsetof",
+    "__builtin_shuffle",
+    "__builtin_shufflevector",
+    "__builtin_tgmath",
+    "__builtin_types_compatible_p",
+    "__builtin_va_arg",
+    // the preprocessor's
+    "_Pragma",
+    "__has_attribute",
+    "__has_builtin",
+    "__has_c_attribute",
+    "__has_cpp_attribute",
+    "__has_include",
+    "__has_include_next",
+    "__VA_ARGS__",
+    "__VA_OPT__",
+    "__FILE__",
+    "__LINE__",
+    "__DATE__",
+    "__TIME__",
+    "__TIMESTAMP__",
+    "__COUNTER__",
+    "__BASE_FILE__",
+    "__FILE_NAME__",
+    "__INCLUDE_LEVEL__",
+    // macros predefined in lower case, the last two in gcc's own dialects only
+    "__amd64",
+    "__k8",
+    "__linux",
+    "__unix",
+    "__x86_64",
+    "linux",
+    "unix",
+    // the program's
+    "main",
+};
 
-/// gcc's own names: its builtins, what it writes between double underscores (`__func__`,
-/// `__FILE__`), and the macros it may predefine, which are reserved names in capitals.
+/// Names of gcc's that no list holds whole: its builtins, what it writes between double
+/// underscores, and the macros it may predefine, which are reserved names in capitals.
 bool isCompilersOwn(std::string_view name) {
   const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
   const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
@@ -106,7 +263,7 @@ bool isCompilersOwn(std::string_view name) {
 /// "default.tnb", gets a '_' behind it. Other reserved names, such as "_8_bit", stay.
 std::string tableName(std::string_view base) {
   std::string name = dos::cIdentifier(dos::pathBase(base));
-  if (name.empty() || keywords.find(' ' + name + ' ') != std::string_view::npos ||
+  if (name.empty() || std::ranges::find(keywords, name) != std::end(keywords) ||
       isCompilersOwn(name)) {
     name += '_';
   }
@@ -161,6 +318,8 @@ void divide(const Job& job, const Options& options, dos::Output& err) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> cKeywords() { return keywords; }
 
 int run(dos::Arguments arguments, dos::Console console) {
   const std::optional<Options> options = takeOptions(arguments);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "sound/tnbdivide/tnbdivide.h"
 #include "tests/support/sandbox.h"
 
 namespace {
@@ -155,26 +156,28 @@ TEST_F(Bank, DividesIntoHalvesAndATable) {
 
 TEST_F(Bank, TablesCompileWhateverTheName) {
   build(definition);
-  // A name of every kind, and every name that the compiler defines before the first line.
-  write("names",
-        "x*/8 bit.v2\ndefault\n_Foo\ninline\n_Bool\n_Atomic\n_Noreturn\n_Complex\n_Imaginary\n"
-        "__int128\n__func__\nalignas\nthread_local\nstatic_assert\nnullptr\nconstexpr\nasm\n"
-        "typeof\n_Pragma\n__has_include\n__builtin_va_list\n__label__\n__FILE__\n__LINE__\n__DATE__"
-        "\n__TIME__\n__COUNTER__\nmain\n");
+  // A name of every kind, every word that C or gcc keeps for itself, every name that the compiler
+  // defines before the first line, and a path that holds what opens and ends a comment.
+  std::string names = "x*/8 bit.v2\n_Foo\nsub/*x*/deep\n";
+  for (const std::string_view word : sound::tnbdivide::cKeywords()) {
+    names += std::string(word) + '\n';
+  }
+  write("names", names);
   shell(
-      "for s in c89 c2x; do cc -std=$s -dM -E - </dev/null; done |"
+      "for s in c89 c2x gnu17; do cc -std=$s -dM -E - </dev/null; done |"
       " sed 's/^#define \\([A-Za-z0-9_]*\\).*/\\1/' | sort -u - names -o names");
   write("x*/8 bit.v2.tnb", read("bank.tnb"));
   shell(
-      "while read -r name; do cp bank.tnb \"$name.tnb\"; done <names &&"
+      "mkdir -p 'sub/*x*' && while read -r name; do cp bank.tnb \"$name.tnb\"; done <names &&"
       " xargs -d '\\n' tnbdivide -N -V <names >/dev/null 2>&1");
   write("use.c",
         shell("sed 's/.*/#include \"&.h\"/' names") +
             "int f(void) { return _8_bit_v2[SWVS__8_bit_v2] + default_[1] + _Foo[0] + _Bool_[0] +"
-            " __int128_[0] + __func___[0] + alignas_[0] + __FILE___[0] + _LP64_[0] + main_[0] != "
-            "0; }\n");
-  for (const char* standard : {"c89", "c2x"}) {
-    shell(std::string("cc -fsyntax-only -pedantic-errors -std=") + standard + " use.c");
+            " __int128_[0] + __func___[0] + alignas_[0] + __FILE___[0] + _LP64_[0] + main_[0] +"
+            " __null_[0] + linux_[0] + deep[0] != 0; }\n");
+  for (const char* standard : {"c89", "c2x", "gnu17"}) {
+    shell(std::string("cc -fsyntax-only -Wall -Werror -pedantic-errors -std=") + standard +
+          " use.c");
   }
   EXPECT_FALSE(exists("default.tnh"));
   EXPECT_EQ(read("default.tnd").size(), 3072U);

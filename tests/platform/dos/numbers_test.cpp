@@ -303,7 +303,10 @@ TEST(Scanner, ReadsALineStepByStepAndStopsAtAMismatch) {
   EXPECT_EQ(scanner.rest(), "x");
 }
 
-TEST(Text, MakesNamesThatCompile) { EXPECT_EQ(cIdentifier("3d car-v1.2"), "_3d_car_v1_2"); }
+TEST(Text, MakesNamesAndCommentsThatCompile) {
+  EXPECT_EQ(cIdentifier("3d car-v1.2"), "_3d_car_v1_2");
+  EXPECT_EQ(cCommentText("a*/b/*c/*/d"), "a* /b/ *c/ * /d");
+}
 
 TEST(TimeStamp, ShowsLocalTimeWithATwoDigitYear) {
   ::setenv("TZ", "JST-9", 1);
