@@ -23,8 +23,8 @@ constexpr int modemLines = TIOCM_DTR | TIOCM_RTS;
 // A line that lets no byte go for this long is taken for lost, at any rate: at 300 bits per second
 // a byte takes a thirtieth of it.
 constexpr auto stallTime = std::chrono::seconds(1);
-// How often a drain looks at what the driver still holds: it says when room comes, not when bytes
-// leave.
+// How often a drain looks at what the driver still holds: poll tells when room comes, not when
+// bytes leave.
 constexpr auto lookTime = std::chrono::milliseconds(50);
 
 constexpr std::pair<unsigned, speed_t> standardRates[] = {
@@ -77,9 +77,11 @@ void SerialLine::claim() {
 }
 
 bool SerialLine::release(const pollfd& stop) {
-  using Clock = std::chrono::steady_clock;
-  std::size_t least = outstanding();
-  for (auto moved = Clock::now(); least != 0;) {
+  for (send(); pending_ != 0; send()) {
+    if (Clock::now() - lastMoved_ >= stallTime) {
+      discard();
+      fail(std::make_error_code(std::errc::timed_out));
+    }
     std::array events{stop,
                       pollfd{device_.get(), static_cast<short>(unsent_.empty() ? 0 : POLLOUT)}};
     ::poll(events.data(), events.size(), static_cast<int>(lookTime.count()));
@@ -88,15 +90,8 @@ bool SerialLine::release(const pollfd& stop) {
       ::tcsetattr(device_.get(), TCSANOW, &saved_);
       return false;
     }
-    if ((events[1].revents & (POLLHUP | POLLERR)) != 0)
+    if ((events[1].revents & (POLLHUP | POLLERR)) != 0) {
       fail(std::make_error_code(std::errc::io_error));
-    send();
-    if (const std::size_t left = outstanding(); left < least) {
-      least = left;
-      moved = Clock::now();
-    } else if (Clock::now() - moved >= stallTime) {
-      discard();
-      fail(std::make_error_code(std::errc::timed_out));
     }
   }
   if (::tcsetattr(device_.get(), TCSADRAIN, &saved_) != 0) fail(dos::lastError());
@@ -109,9 +104,17 @@ std::size_t SerialLine::outstanding() const {
   return unsent_.size() + static_cast<std::size_t>(std::max(queued, 0));
 }
 
+void SerialLine::watch() {
+  if (pending_ == 0) return;
+  const std::size_t left = outstanding();
+  if (left < pending_) lastMoved_ = Clock::now();
+  pending_ = left;
+}
+
 void SerialLine::discard() {
   unsent_.clear();
   ::tcflush(device_.get(), TCOFLUSH);
+  pending_ = 0;
 }
 
 std::optional<std::uint8_t> SerialLine::take() {
@@ -120,10 +123,12 @@ std::optional<std::uint8_t> SerialLine::take() {
 }
 
 void SerialLine::send() {
-  if (unsent_.empty()) return;
-  const ssize_t count = ::write(device_.get(), unsent_.data(), unsent_.size());
-  if (count < 0 && !mayRetry()) fail(dos::lastError());
-  if (count > 0) unsent_.erase(0, static_cast<std::size_t>(count));
+  if (!unsent_.empty()) {
+    const ssize_t count = ::write(device_.get(), unsent_.data(), unsent_.size());
+    if (count < 0 && !mayRetry()) fail(dos::lastError());
+    if (count > 0) unsent_.erase(0, static_cast<std::size_t>(count));
+  }
+  watch();
 }
 
 pollfd SerialLine::interest() const {
