@@ -338,17 +338,29 @@ TEST_F(Programs, AStandardOutputThatTakesNothingEndsOnEverySignalWithTheTerminal
   for (int i = 0; i < 3000; ++i) echoes += "local echo " + std::string(40, 'e') + '\n';
   box.write("many", echoes);
   box.shell("mkfifo full");
-  // Opened here and never read: the pipe stays full for as long as the program runs.
-  const dos::Descriptor reader(::open(box.path("full").c_str(), O_RDONLY | O_NONBLOCK));
   const Settings keyboard(terminal.path());
-  const char* const commands[] = {"exec hostterm many >full",
-                                  "exec mdump -n/dev/null -a80000000 -s7fffffff >full"};
-  for (const char* command : commands) {
+  // The script's text comes in large writes; mdump's lines come one by one, and fill one page soon,
+  // even under the sanitizers.
+  const std::pair<const char*, int> programs[] = {
+      {"exec hostterm many >full", 65536},
+      {"exec mdump -n/dev/null -a80000000 -s7fffffff >full", 4096},
+  };
+  for (const auto& [command, pipeSize] : programs) {
+    // Opened here and never read: the pipe stays full for as long as the program runs.
+    const dos::Descriptor reader(::open(box.path("full").c_str(), O_RDONLY | O_NONBLOCK));
+    ::fcntl(reader.get(), F_SETPIPE_SZ, pipeSize);
+    const auto held = [&] {
+      int count = 0;
+      ::ioctl(reader.get(), FIONREAD, &count);
+      return count;
+    };
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
       Process program = box.start({"sh", "-c", command}, wired({.terminal = terminal.path()}));
-      ASSERT_TRUE(eventually([&] {  // nearly 64 KiB: the pages of a full pipe are seldom full
-        int held = 0;
-        return ::ioctl(reader.get(), FIONREAD, &held) == 0 && held > 60000;
+      ASSERT_TRUE(eventually([&] {  // half full at least, and no longer filling
+        const int before = held();
+        if (before < pipeSize / 2) return false;
+        std::this_thread::sleep_for(200ms);
+        return held() == before;
       }));
       program.signal(signal);
       EXPECT_EQ(program.wait().status, -signal) << command;
