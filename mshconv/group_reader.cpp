@@ -54,13 +54,19 @@ void GroupReader::report() const {
 
 std::optional<std::string_view> GroupReader::get_line(LineRole role) {
   while (const auto line = file_.readLine(lineEnds)) {
-    const bool bareReturn = line->end == '\r' && !run_.release.returnIsLineFeed;
-    const bool doubledReturn = bareReturn && afterReturn_ && line->text.empty();
+    // A file whose first line ends in two returns ends every line so: the second return of a pair
+    // ends no line. Elsewhere two returns end two lines, the second of them empty.
+    const bool bareReturn = line->end == '\r';
+    if (bareReturn && afterReturn_ && line->text.empty() && run_.release.pairsReturns &&
+        (doubledReturns_ || line_ == 1)) {
+      doubledReturns_ = true;
+      afterReturn_ = false;
+      continue;
+    }
     afterReturn_ = bareReturn;
-    if (!bareReturn) ++line_;
-
+    ++line_;
     const auto text = run_.options.binaryCheck ? withoutHighBytes(line->text) : line->text;
-    if (!doubledReturn && !(run_.options.skipBlankLines && text.empty())) return text;
+    if (!(run_.options.skipBlankLines && text.empty())) return text;
   }
   if (file_.error()) {
     run_.fail(exitCodes::drawingUnreadable, "%s", dos::failureLine(name_, file_.error()));

@@ -100,6 +100,7 @@ class GroupReader {
   std::string keptValue_;
   std::uint64_t line_ = 0;
   bool afterReturn_ = false;
+  bool doubledReturns_ = false;
   std::size_t highBytes_ = 0;
   std::string filtered_;
 };

@@ -43,7 +43,7 @@ struct Release {
 
   // Reading
 
-  bool returnIsLineFeed;  ///< Otherwise a lone CR is not counted, and a second in a row is skipped.
+  bool pairsReturns;  ///< Two returns that end the first line end each line; otherwise two lines.
   bool dedupesExactCorners;  ///< Otherwise repeated corners are only removed under -e.
   bool dedupesLongOutlines;  ///< Otherwise an outline of four or more distinct corners stays whole.
 

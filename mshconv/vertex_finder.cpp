@@ -54,8 +54,15 @@ Index VertexFinder::add_vertex(Vector3 point) {
 }
 
 Index VertexFinder::findNearby(Vector3 point) const {
+  // Offsets and distance are measured in the distance's power of two, which changes no comparison
+  // and keeps their squares from overflowing, however large the distance.
+  int exponent = 0;
+  std::frexp(distance_, &exponent);
+  const double unit = std::ldexp(1.0, -exponent);
+  const double distance = unit * distance_;
   const auto isNear = [&](Index i) {
-    return squaredDistance(point, vertices_[i].position) <= distance_ * distance_;
+    const Vector3 offset = unit * (point - vertices_[i].position);
+    return dot(offset, offset) <= distance * distance;
   };
   const Vector3 reach{reach_, reach_, reach_};
   const Vector3 low = cellOf(point - reach);
