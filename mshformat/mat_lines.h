@@ -45,6 +45,10 @@ struct MaterialHead {
 /// None unless the four fields are there and something follows them.
 std::optional<MaterialHead> parseMaterialHead(std::string_view line);
 
+/// A material's texture number goes into one byte of the linker's material data, so a model's
+/// materials can use its first 256 textures only.
+inline constexpr std::int32_t maxTextureNumber = 255;
+
 /// The numbers as they were written. Those that the kind lacks are 0.
 struct MaterialNumbers {
   std::int32_t texture = 0;

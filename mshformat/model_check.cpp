@@ -86,6 +86,10 @@ std::optional<std::string> materialFault(const MaterialHead& head, const Materia
       (numbers.texture < 0 || std::cmp_greater_equal(numbers.texture, textureCount))) {
     return dos::format("no texture %d: the model has %u", numbers.texture, textureCount);
   }
+  if (kind->textured && numbers.texture > maxTextureNumber) {
+    return dos::format("texture %d: a material can use the first %d textures only", numbers.texture,
+                       maxTextureNumber + 1);
+  }
   return std::nullopt;
 }
 

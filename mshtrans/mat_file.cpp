@@ -50,8 +50,9 @@ bool isMirrored(const Job& job, const PolygonList& list) {
 void rewriteMaterial(Job& job, CompanionSource& source, bool writes) {
   const auto head = parseMaterialHead(source.need());
   if (!head || !parseCountLine(head->numbers)) source.syntaxError(headCode);
+  // A list that names a polygon that the model lacks is refused by the check below.
   const PolygonList list = parsePolygonList(head->polygons);
-  if (!hasPolygons(list, job.polygonCount)) source.syntaxError(headCode);
+  if (list.malformed) source.syntaxError(headCode);
 
   const MaterialKind* kind = findMaterialKind(head->kind);
   if (!kind) job.refuse(job.mat.path, *materialFault(*head, kind, {}, 0));

@@ -56,8 +56,9 @@ void rewritePolygons(Job& job, CompanionSource& source, const PlyCounts& counts)
     // The old form has the corners of every type exchanged.
     PolygonLine& drawn = *polygon;
     if (job.oldForm) swapCorners(drawn);
+    // A polygon that names what the model lacks is refused with the materials, which tell what
+    // it uses.
     job.check->addPolygon(drawn);
-    if (!hasVertices(drawn, counts.vertices)) source.syntaxError(codes::polygon);
     (isFace(drawn.type) ? job.faces : job.nonFaces).push_back(index);
     source.putLater();
   }
@@ -98,7 +99,10 @@ Range rewritePly(Job& job, const Range& inputRange) {
   // The same file as the range scan's, whose vertices have been read; they go with this pass.
   const std::vector<std::array<float, 3>> vertices = std::move(job.vertices);
   if (!writes) {
-    for (std::int32_t index = 0; index < counts.vertices + counts.normals; ++index) source.need();
+    // The vertices were read by the range scan; the normals are read here, as the linker reads
+    // them.
+    for (std::int32_t index = 0; index < counts.vertices; ++index) source.need();
+    for (std::int32_t index = 0; index < counts.normals; ++index) needStored(source, codes::normal);
     rewritePolygons(job, source, counts);
     return inputRange;
   }

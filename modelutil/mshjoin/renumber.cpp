@@ -18,7 +18,6 @@ namespace {
 using namespace mshformat;
 using modelutil::SetFile;
 
-constexpr std::int32_t maxTextureNumber = 255;  // the linker keeps it in a byte
 constexpr std::string_view blanks = " \t";
 constexpr std::string_view surplus = "more lines than the count says";
 

@@ -45,6 +45,13 @@ Setup drawing(std::string entities) {
   };
 }
 
+/// A drawing of these lines, each ended by a CR alone.
+Setup drawingWithReturns(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r";
+  return [text](const test::Sandbox& box) { box.write("a.dxf", text); };
+}
+
 /// A mesh of three points and one face, whose second corner is `number`.
 Setup meshFace(std::string_view number) {
   const std::string face = dos::format(" 70\n128\n 71\n1\n 72\n%s\n 73\n3\n", number);
@@ -92,6 +99,17 @@ Setup smallSet(std::string ply) {
 const std::string returnsOnly =
     "@PLY940801\r3 1 1\r# Vertices\r0 0 0\r10 0 0\r\r0 20 x\r0 0 1\r0 0 1 2 0 0 0 0 0\r";
 const std::string loneReturn = "@PLY940801\n3 1 1\n# Vertices\r0 0 0\n10 0 0\n\n0 20 x";
+
+/// A model set whose MSH file names the texture 257 times.
+Setup manyTextures(std::string from, std::string to) {
+  return [=](const test::Sandbox& box) {
+    test::writeModelSet(box, "m");
+    std::string msh = "@MSH940801\nPLY=m.ply\nMAT=m.mat\nGRP=m.grp\nNTEX=257\n";
+    for (int k = 0; k < 257; ++k) msh += dos::format("TEX[%d]=m.pxm\n", k);
+    box.write("m.msh", msh);
+    test::edit(box, "m.mat", from, to);
+  };
+}
 
 /// The file holds the text.
 Setup holds(std::string file, std::string text) {
@@ -169,6 +187,34 @@ const Fault faults[] = {
      mshtransRefused,
      "no material kind 'X'",
      {"t.msh", "t.mat"}},
+    {"mshtrans_vertex_out_of_range",
+     edited("m.ply", "0 0 1 2 0 0 1 0 0", "0 0 1 9 0 0 1 0 0"),
+     {"mshtrans", "-o", "t", "m.msh"},
+     mshtransRefused,
+     "polygon 1: no vertex 9: the model has 4",
+     {"t.msh", "t.ply"}},
+    {"mshtrans_list_names_a_missing_polygon",
+     edited("m.mat", "2 1 F G", "7 1 F G"),
+     {"mshtrans", "-o", "t", "m.msh"},
+     mshtransRefused,
+     "no polygon 7: the model has 4",
+     {"t.msh", "t.mat"}},
+    {"mshtrans_shared_normal_of_two_numbers",
+     edited("m.ply", "\n0 0 1\n", "\n0 0\n"),
+     {"mshtrans", "-c", "-o", "t", "m.msh"},
+     6004 % 256,
+     "Syntax Error: 0 0 line=",
+     {"t.msh"}},
+    {"mshbind_texture_beyond_a_byte",
+     manyTextures("F T 0", "F T 256"),
+     {"mshbind", "m"},
+     mshbindBadData,
+     "texture 256: a material can use the first 256 textures only"},
+    {"mshtrans_texture_beyond_a_byte",
+     manyTextures("F T 0", "F T 256"),
+     {"mshtrans", "-o", "t", "m.msh"},
+     mshtransRefused,
+     "texture 256: a material can use the first 256 textures only"},
     {"mshjoin_signed_list",
      edited("m.mat", "1 0 G G", "+1 0 G G"),
      {"mshjoin", "x/m", "m"},
@@ -307,6 +353,29 @@ const Fault faults[] = {
      "Fail to triangulate!",
      {},
      holds("a.ply", "\n8 1 1\n")},
+    {"mshconv_returns_only_and_a_layer_without_a_name",
+     drawingWithReturns({"  0", "SECTION", "  2", "ENTITIES", "  0", "3DFACE", "  8", "",
+                         " 10", "0",       " 20", "0",        " 30", "0",      " 11", "1",
+                         " 21", "0",       " 31", "0",        " 12", "1",      " 22", "1",
+                         " 32", "0",       " 13", "1",        " 23", "1",      " 33", "0",
+                         "  0", "ENDSEC",  "  0", "EOF"}),
+     {"mshconv", "a.dxf"},
+     0,
+     "",
+     {},
+     holds("a.ply", "\n3 1 1\n")},
+    {"mshconv_returns_only_line_number",
+     drawingWithReturns({"  0", "SECTION", "  2", "ENTITIES", "  0", "3DFACE", " 10"}),
+     {"mshconv", "a.dxf"},
+     2006 % 256,
+     "Unexpected EOF: 3DFACE \"3DFACE\" line=7"},
+    {"mshconv_merge_distance_beyond_its_square",
+     drawing(outline({{0, 0}, {2e200, 0}, {0, 3e200}})),
+     {"mshconv", "-e", "1e160", "a.dxf"},
+     0,
+     "",
+     {},
+     holds("a.ply", "\n3 1 1\n")},
     {"mshconv_face_number_text",
      meshFace("abc"),
      {"mshconv", "a.dxf"},
