@@ -53,6 +53,9 @@ convert "mshconv, a quarter of the faces" quarter.dxf
 # as the number of corners to the power 1.5: at 65,000 corners it takes 18 times its instructions
 # at 10,000, where n log n would take 7.8 times (the whole run takes 9.8 times). A tree of the
 # corners would bring it down to n log n; the grid keeps each search and each update short.
+# Before the ears, the outline is checked for crossing itself, and on these stars that check now
+# takes most of the time: at 10,000 corners, 612M of the run's 699M instructions, and the ear
+# search 21M.
 peer
 convert "mshconv -e 0.5, 194,400 corners apart" scattered.dxf -e 0.5
 convert "mshconv, a concave outline of 1,000 corners" star1000.dxf
