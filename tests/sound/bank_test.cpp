@@ -158,9 +158,10 @@ TEST_F(Bank, TablesCompileWhateverTheName) {
   build(definition);
   // A name of every kind, every word that C or gcc keeps for itself, every name that the compiler
   // defines before the first line, and a path that holds what opens and ends a comment.
-  std::string names = "x*/8 bit.v2\n_Foo\nsub/*x*/deep\n";
-  for (const std::string_view word : sound::tnbdivide::cKeywords()) {
-    names += std::string(word) + '\n';
+  std::string names = "x*/8 bit.v2\n_Foo\nsub/*x*/deep\n__atomic_load_16\n__sync_synchronize\n";
+  for (const std::string_view words :
+       {sound::tnbdivide::cKeywords(), sound::tnbdivide::cBuiltinFunctions()}) {
+    std::ranges::replace_copy(words.substr(1), std::back_inserter(names), ' ', '\n');
   }
   write("names", names);
   shell(
@@ -174,7 +175,7 @@ TEST_F(Bank, TablesCompileWhateverTheName) {
         shell("sed 's/.*/#include \"&.h\"/' names") +
             "int f(void) { return _8_bit_v2[SWVS__8_bit_v2] + default_[1] + _Foo[0] + _Bool_[0] +"
             " __int128_[0] + __func___[0] + alignas_[0] + __FILE___[0] + _LP64_[0] + main_[0] +"
-            " __null_[0] + linux_[0] + deep[0] != 0; }\n");
+            " __null_[0] + linux_[0] + exp_[0] + deep[0] != 0; }\n");
   for (const char* standard : {"c89", "c2x", "gnu17"}) {
     shell(std::string("cc -fsyntax-only -Wall -Werror -pedantic-errors -std=") + standard +
           " use.c");
