@@ -1,9 +1,11 @@
 #include "platform/dos/file_system.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/dos/path.h"
 #include "platform/dos/staged_file.h"
@@ -19,14 +21,16 @@ bool isPresent(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ignored));
 }
 
-/// The only entry of `directory` that differs from `name` by letter case alone.
+/// The only entry of `directory` that differs from `name` by letter case alone. Read with the
+/// system's calls, since a long directory is read for each name that is not found as given.
 std::optional<fs::path> findIgnoringCase(const fs::path& directory, const std::string& name) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(
+      ::opendir(directory.empty() ? "." : directory.c_str()), &::closedir);
+  if (!listing) return std::nullopt;
   std::optional<fs::path> match;
-  std::error_code error;
-  for (fs::directory_iterator entry(directory.empty() ? "." : directory, error), end;
-       !error && entry != end; entry.increment(error)) {
-    const fs::path candidate = entry->path().filename();
-    if (!equalsIgnoreCase(candidate.native(), name)) continue;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate == "." || candidate == ".." || !equalsIgnoreCase(candidate, name)) continue;
     if (match) return std::nullopt;
     match = candidate;
   }
