@@ -101,12 +101,14 @@ void CPxmeditApp::OpenTextures(const std::string& modelPath,
                                const std::vector<std::string>& textures) {
   if (textures.empty()) messageBox(loadString(IDS_NO_TEXTURES));
   bool opened = false;
-  for (const std::string& texture : textures) opened |= OpenPicture(texture) != nullptr;
+  for (const std::string& texture : textures) {
+    opened |= OpenPicture(documentPath(texture)) != nullptr;
+  }
   if (opened) AddToRecentFileList(modelPath);
 }
 
-CDocument* CPxmeditApp::OpenPicture(std::string_view name) {
-  CDocument* document = CWinApp::OpenDocumentFile(name);
+CDocument* CPxmeditApp::OpenPicture(const std::string& path) {
+  CDocument* document = OpenDocumentPath(path);
   if (document != nullptr) dos::changeDir(dos::pathPrefix(document->GetPathName()));
   return document;
 }

@@ -56,7 +56,8 @@ class CPxmeditApp : public classlib::CWinApp, public Preferences {
 
  private:
   void OpenTextures(const std::string& modelPath, const std::vector<std::string>& textures);
-  classlib::CDocument* OpenPicture(std::string_view name);
+  /// A path that documentPath() has made.
+  classlib::CDocument* OpenPicture(const std::string& path);
 
   void OnFileOpen();
   void OnPreferences();

@@ -59,7 +59,10 @@ int CWinApp::ExitInstance() {
 }
 
 CDocument* CWinApp::OpenDocumentFile(std::string_view name) {
-  const std::string path = documentPath(name);
+  return OpenDocumentPath(documentPath(name));
+}
+
+CDocument* CWinApp::OpenDocumentPath(const std::string& path) {
   if (const std::vector<CMDIChildWnd*> shown = m_pMainWnd->FindChildren(path); !shown.empty()) {
     shown.front()->ActivateFrame();
     return &shown.front()->GetDocument();

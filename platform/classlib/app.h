@@ -45,6 +45,8 @@ class CWinApp : public CCmdTarget {
 
   /// Opens a file, or activates the window that shows it already. None after a message.
   virtual CDocument* OpenDocumentFile(std::string_view name);
+  /// The same for a name that documentPath() has made.
+  CDocument* OpenDocumentPath(const std::string& path);
   void ReportOpenFailure(std::string_view path, std::error_code reason) const;
 
   [[nodiscard]] StringTable GetStrings() const { return m_resources.strings; }
