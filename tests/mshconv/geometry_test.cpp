@@ -317,7 +317,9 @@ void expectCleanCover(const GridOutline& outline, const Triangles& triangles, in
         sample.y += weights[k] * face[k].y;
       }
       const auto winding = windingAround(scaled, sample);
-      if (winding) ASSERT_EQ(*winding * way, 1) << round;
+      if (winding) {
+        ASSERT_EQ(*winding * way, 1) << round;
+      }
     }
     for (const auto& earlier : faces) ASSERT_FALSE(shareInside(earlier, face)) << round;
     faces.push_back(face);
