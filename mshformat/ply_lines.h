@@ -35,23 +35,40 @@ struct PlyCounts {
 
 std::optional<PlyCounts> parsePlyCounts(std::string_view line);
 
-/// The line as the kit writes it, "% 10E % 10E % 10E": each number a blank or a minus and then 13
-/// characters, one blank between them. None for any other line, or for a number that the general
-/// reader has to work out.
-template <std::floating_point Real>
-std::optional<std::array<Real, 3>> readWrittenVectorLine(std::string_view line) {
+/// The length of a vector line in the kit's own form, "% 10E % 10E % 10E": each number a blank or
+/// a minus and then 13 characters, one blank between them.
+inline constexpr std::size_t writtenVectorLength = 3 * 14 + 2;
+
+/// Hands each of the three numbers of a line that begins in the kit's own form to `take`, by its
+/// axis, its sign and its digits, until `take` returns false. False for any other line, or when
+/// `take` stopped.
+template <typename Take>
+[[gnu::always_inline]] inline bool takeWrittenNumbers(std::string_view line, Take take) {
   constexpr std::size_t field = 14;
-  if (line.size() < 3 * field + 2) return std::nullopt;
-  std::array<Real, 3> vector{};
-  for (std::size_t axis = 0; axis < vector.size(); ++axis) {
+  if (line.size() < writtenVectorLength) return false;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
     const std::size_t at = axis * (field + 1);
     const char sign = line[at];
-    if ((sign != ' ' && sign != '-') || (axis != 0 && line[at - 1] != ' ')) return std::nullopt;
+    if ((sign != ' ' && sign != '-') || (axis != 0 && line[at - 1] != ' ')) return false;
     const auto decimal = dos::readExponentForm(line.substr(at + 1));
-    const auto value = decimal ? dos::exactValue<Real>(*decimal) : std::nullopt;
-    if (!value) return std::nullopt;
-    vector[axis] = sign == '-' ? -*value : *value;
+    if (!decimal || !take(axis, sign == '-', *decimal)) return false;
   }
+  return true;
+}
+
+/// The line as the kit writes it, read without the general reader. None for any other line, or
+/// for a number that the general reader has to work out.
+template <std::floating_point Real>
+std::optional<std::array<Real, 3>> readWrittenVectorLine(std::string_view line) {
+  std::array<Real, 3> vector{};
+  const bool read =
+      takeWrittenNumbers(line, [&](std::size_t axis, bool negative, const dos::Decimal& decimal) {
+        const auto value = dos::exactValue<Real>(decimal);
+        if (!value) return false;
+        vector[axis] = negative ? -*value : *value;
+        return true;
+      });
+  if (!read) return std::nullopt;
   return vector;
 }
 

@@ -1,5 +1,7 @@
 #include "modelutil/common/set_file.h"
 
+#include <algorithm>
+
 #include "platform/dos/decimal_text.h"
 #include "platform/dos/path.h"
 #include "platform/dos/program.h"
@@ -12,29 +14,20 @@ using namespace mshformat;
 
 namespace {
 
-/// The end of a number at `at` in the kit's own form, "-1.234567E+003", when single precision
-/// holds every number of that form and exponent, and a blank or the line's end follows. Null
-/// otherwise.
-const char* skipWrittenReal(const char* at, const char* end) {
-  constexpr std::size_t length = sizeof("1.234567E+003") - 1;
+/// Whether the line is the kit's own form and nothing else, with exponents for which single
+/// precision holds every number of that form.
+bool isWrittenVectorLine(std::string_view line) {
   constexpr int mostExponent = 37 - 6;  // 9.999999E+037 is below the largest float
-  if (at != end && *at == '-') ++at;
-  const auto rest = static_cast<std::size_t>(end - at);
-  if (rest < length || (rest > length && !dos::isSpace(at[length]))) return nullptr;
-  const auto decimal = dos::readExponentForm({at, length});
-  return decimal && decimal->exponent <= mostExponent ? at + length : nullptr;
+  return line.size() == writtenVectorLength &&
+         takeWrittenNumbers(line, [](std::size_t, bool, const dos::Decimal& decimal) {
+           return decimal.exponent <= mostExponent;
+         });
 }
 
-/// Whether the line holds three numbers in the kit's own form, which single precision holds.
-bool isWrittenVectorLine(std::string_view line) {
-  const char* at = line.data();
-  const char* const end = at + line.size();
-  for (int axis = 0; axis < 3; ++axis) {
-    while (at != end && dos::isSpace(*at)) ++at;
-    at = skipWrittenReal(at, end);
-    if (at == nullptr) return false;
-  }
-  return true;
+/// Whether the line holds nothing but blanks, or a comment after them.
+bool isBlankOrComment(std::string_view line) {
+  const auto start = std::ranges::find_if_not(line, dos::isSpace);
+  return start == line.end() || *start == '#';
 }
 
 }  // namespace
@@ -53,7 +46,8 @@ std::int32_t SetFile::needVersion(FileKind kind) {
 }
 
 std::optional<std::string_view> SetFile::next() {
-  const auto line = lines_.next();
+  auto line = lines_.next();
+  while (line && passesIndented_ && isBlankOrComment(*line)) line = lines_.next();
   if (line) line_ = *line;
   if (!line && error()) throw InputFailure{dos::failureLine(path_, error())};
   return line;
@@ -76,8 +70,22 @@ std::array<double, 3> SetFile::needVector() {
   return *vector;
 }
 
-void SetFile::needVectorLine() {
-  if (!isStorableVectorLine(need())) fail("expected three coordinates");
+void SetFile::appendVectorLine(std::string& lines) {
+  const std::string_view line = need();
+  if (isWrittenVectorLine(line)) {
+    lines.append(line.substr(line.starts_with(' ') ? 1 : 0));
+    return;
+  }
+  dos::Scanner scanner(line);
+  std::array<double, 3> vector{};
+  for (std::size_t axis = 0; axis < vector.size(); ++axis) {
+    scanner.skipSpace();
+    const std::string_view number = scanner.rest();
+    if (!scanner.read(vector[axis])) fail("expected three coordinates");
+    if (axis != 0) lines += ' ';
+    lines.append(number.substr(0, number.size() - scanner.rest().size()));
+  }
+  if (!isStorable(vector)) fail("expected three coordinates");
 }
 
 PolygonLine SetFile::needPolygon(std::int32_t vertexCount) {

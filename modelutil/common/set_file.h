@@ -44,13 +44,17 @@ class SetFile {
   [[nodiscard]] bool isOldForm() const { return oldForm_; }
   void setOldForm(bool oldForm) { oldForm_ = oldForm; }
 
+  /// Passes over lines of blanks, and comments after blanks, too, as no linker reads this file.
+  void passIndented() { passesIndented_ = true; }
+
   mshformat::PlyCounts needPlyCounts();
 
   /// Reads a vertex or a normal.
   std::array<double, 3> needVector();
 
-  /// As needVector(), for a caller that keeps only the line.
-  void needVectorLine();
+  /// As needVector(), for a caller that copies the line: one in the kit's own form is appended
+  /// without its leading blank, any other as its three numbers between single blanks.
+  void appendVectorLine(std::string& lines);
 
   /// Reads a polygon, and puts its corners into the current form.
   mshformat::PolygonLine needPolygon(std::int32_t vertexCount);
@@ -65,6 +69,7 @@ class SetFile {
   dos::TextLines lines_;
   std::string_view line_;
   bool oldForm_ = false;
+  bool passesIndented_ = false;
 };
 
 }  // namespace modelutil

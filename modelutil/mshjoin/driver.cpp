@@ -66,43 +66,44 @@ void addTexture(const Job& job, const SetFile& msh, std::string_view written, Ta
                    dos::format("TEX[%d]=%s\n", textures.offset + textures.count++, name), lineEnd);
 }
 
-/// Takes a line that names a companion or a texture, or gives the texture count.
-void readMshLine(Job& job, SetFile& msh, Companions& companions,
-                 std::optional<std::int32_t>& textureCount, Table& textures) {
+/// Takes a line after the texture count: a texture, or a line that the linker passes over.
+void readTextureLine(Job& job, SetFile& msh, Table& textures) {
   const std::string_view line = msh.line();
-  if (const auto count = asLinkerLine(line, "NTEX")) {
-    textureCount = mshformat::parseTextureCountLine(*count);
-    if (!textureCount) msh.fail("expected the number of textures");
-  }
-  if (const auto texture = asLinkerLine(line, "TEX[")) {
-    const auto name = mshformat::parseTextureLine(*texture);
-    // The linker passes over such a line, and would give the materials other textures.
-    if (name && !line.starts_with("TEX[")) msh.fail("the linker reads TEX[ only in capitals");
-    if (name) return addTexture(job, msh, *name, textures);
-    if (line.find('=') == std::string_view::npos) job.console.err.print("? %s\n", line);
-  }
-  for (std::size_t kind = 0; kind < companions.size(); ++kind) {
-    const std::string keyword(mshformat::kindName(companionKinds[kind]));
-    const auto named = asLinkerLine(line, keyword + "=");
-    if (!named) continue;
-    const auto name = mshformat::parseFileLine(*named, companionKinds[kind]);
-    if (!name) msh.fail("file name missing");
-    if (!companions[kind].empty()) msh.fail(dos::format("a second %s= line", keyword));
-    companions[kind] = toollib::findSetFile(msh.path(), *name, keyword);
-    job.filesNamed.push_back(companions[kind]);
-  }
+  const auto texture = asLinkerLine(line, "TEX[");
+  const auto name = texture ? mshformat::parseTextureLine(*texture) : std::nullopt;
+  // The linker passes over such a line, and would give the materials other textures.
+  if (name && !line.starts_with("TEX[")) msh.fail("the linker reads TEX[ only in capitals");
+  if (name) return addTexture(job, msh, *name, textures);
+  if (line.find('=') == std::string_view::npos) job.console.err.print("? %s\n", line);
 }
 
+/// The companion that the next line names, which must be one of the kind.
+std::string needCompanion(Job& job, SetFile& msh, FileKind kind) {
+  const auto name = mshformat::parseFileLine(msh.line(), kind);
+  const std::string_view keyword = mshformat::kindName(kind);
+  if (!name) msh.fail(dos::format("expected the %s= line", keyword));
+  job.filesNamed.push_back(toollib::findSetFile(msh.path(), *name, keyword));
+  return job.filesNamed.back();
+}
+
+/// Reads the head of the MSH file as the linker does, line by line in its order: PLY, MAT, GRP if
+/// there is one, and NTEX; then the textures.
 Companions readMsh(Job& job, const std::string& path, Table& textures) {
   job.filesNamed.push_back(path);
   SetFile msh = open_input_stream(path);
   msh.needVersion(FileKind::msh);
   Companions companions;
-  std::optional<std::int32_t> textureCount;
-  while (msh.next()) readMshLine(job, msh, companions, textureCount, textures);
-  if (companions[0].empty()) msh.fail("no PLY= line");
-  if (companions[1].empty()) msh.fail("no MAT= line");
-  if (!textureCount) msh.fail("no NTEX= line");
+  msh.need();
+  companions[0] = needCompanion(job, msh, FileKind::ply);
+  msh.need();
+  companions[1] = needCompanion(job, msh, FileKind::mat);
+  if (mshformat::parseFileLine(msh.need(), FileKind::grp)) {
+    companions[2] = needCompanion(job, msh, FileKind::grp);
+    msh.need();
+  }
+  const auto textureCount = mshformat::parseTextureCountLine(msh.line());
+  if (!textureCount) msh.fail("expected the NTEX= line");
+  while (msh.next()) readTextureLine(job, msh, textures);
   if (*textureCount != textures.count) msh.fail("NTEX does not match the TEX lines");
   return companions;
 }

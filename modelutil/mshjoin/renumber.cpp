@@ -48,8 +48,8 @@ void reserveLines(std::string& lines, std::int32_t count) {
 std::string copyVectors(SetFile& file, std::int32_t count) {
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
-    file.needVectorLine();
-    lines.append(copied(file)).append(lineEnd);
+    file.appendVectorLine(lines);
+    lines.append(lineEnd);
     if (index == 0) reserveLines(lines, count);
   }
   return lines;
@@ -236,7 +236,9 @@ void readMat(SetFile& file, Tables& tables, ModelCheck& check) {
 }
 
 void readGrp(SetFile& file, Tables& tables) {
-  // The linker never reads a GRP file, so its version line may be missing.
+  // The linker never reads a GRP file, so its version line may be missing, and its lines may be
+  // indented.
+  file.passIndented();
   std::string_view first = file.need();
   if (isVersionLine(first, FileKind::grp)) first = file.need();
   const std::int32_t count = needCount(file, first);

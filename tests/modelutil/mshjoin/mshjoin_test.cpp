@@ -198,7 +198,7 @@ TEST_F(Mshjoin, TotalsEndAt65535) {
   std::string ply = "@PLY940102\n65531 0 0\n";
   for (int vertex = 0; vertex < 65531; ++vertex) ply += "0 0 0\n";
   box.write("big.ply", ply);
-  box.write("big.msh", "@MSH940102\nply=big.ply\nMat=big.mat\nNTEX=0\n");
+  box.write("big.msh", "@MSH940102\nPLY=big.ply\nMAT=big.mat\nNTEX=0\n");
   box.write("big.mat", "@MAT940102\n0\n");
   ASSERT_EQ(box.run({"mshjoin", "a", "big"}).status, 0);
   EXPECT_THAT(box.text("out.grp"), EndsWith("\nbig 0 0\n"));
