@@ -71,16 +71,18 @@ class Converter {
     const bool named = first && options_.outputBase;
     const std::string base(
         dos::withoutExtension(named ? *options_.outputBase : dos::pathBase(argument)));
+    OutputSet outputs;
     if (!options_.infoOnly) {
       refuseUnnamable(run_, base);
       refuseToReplace(run_, base, inputs_);
+      outputs = openOutputs(run_, base);
     }
 
     run_.verbose("%s\n  Input DXF file: %s\n", std::string(ruleLength, '='), *name);
     if (run_.release.colourTablePerFile) loadColours();
     const std::optional<Model> model = convert_file(*name);
     if (!model) return options_.infoOnly;
-    write_outputs(run_, *model, *name, base);
+    write_outputs(run_, *model, *name, base, outputs);
     return !(model->lostFace && run_.release.lostFaceFails);
   }
 

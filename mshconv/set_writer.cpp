@@ -1,5 +1,7 @@
 #include "mshconv/set_writer.h"
 
+#include <algorithm>
+
 #include "mshconv/exit_codes.h"
 #include "mshconv/header_comments.h"
 #include "mshconv/list_writer.h"
@@ -8,6 +10,7 @@
 #include "platform/dos/file_system.h"
 #include "platform/dos/output_file.h"
 #include "platform/dos/path.h"
+#include "platform/dos/staged_file.h"
 #include "platform/dos/text.h"
 
 namespace mshconv {
@@ -25,12 +28,14 @@ std::int32_t versionOf(FileKind kind, const Options& options) {
   return std::min(options.version, mshformat::versions::current);
 }
 
+constexpr std::array<FileKind, setSize> setKinds{FileKind::msh, FileKind::ply, FileKind::mat,
+                                                 FileKind::grp};
+
 template <typename Body>
 void writeFile(const Run& run, std::string_view base, FileKind kind, std::string_view comment,
-               Body writeBody) {
+               dos::StagedFile& staged, Body writeBody) {
   const std::string name = outputName(base, kind);
-  dos::OutputFile file(name, dos::Mode::text);
-  if (!file) run.fail(exitCodes::outputFailed, run.release.cannotOpen, name);
+  dos::OutputFile& file = staged.file();
   file.print("%s%s\n", comment, mshformat::formatVersionLine(kind, versionOf(kind, run.options)));
   writeBody(file);
   if (!file.close()) run.fail(exitCodes::outputFailed, "%s", dos::failureLine(name, file.error()));
@@ -39,7 +44,7 @@ void writeFile(const Run& run, std::string_view base, FileKind kind, std::string
 }  // namespace
 
 void refuseToReplace(const Run& run, std::string_view base, std::span<const std::string> inputs) {
-  for (const FileKind kind : {FileKind::msh, FileKind::ply, FileKind::mat, FileKind::grp}) {
+  for (const FileKind kind : setKinds) {
     const std::string name = outputName(base, kind);
     for (const std::string& input : inputs) {
       if (!dos::wouldReplace(name, input)) continue;
@@ -58,12 +63,22 @@ void refuseUnnamable(const Run& run, std::string_view base) {
   }
 }
 
+OutputSet openOutputs(const Run& run, std::string_view base) {
+  OutputSet set;
+  for (std::size_t index = 0; index < setSize; ++index) {
+    const std::string name = outputName(base, setKinds[index]);
+    set[index] = dos::StagedFile(name, dos::Mode::text);
+    if (!set[index]) run.fail(exitCodes::outputFailed, run.release.cannotOpen, name);
+  }
+  return set;
+}
+
 void write_outputs(const Run& run, const Model& model, std::string_view drawingName,
-                   std::string_view base) {
+                   std::string_view base, OutputSet& set) {
   const Options& options = run.options;
   const HeaderComments comments = headerComments(run, drawingName);
 
-  writeFile(run, base, FileKind::msh, comments.msh, [&](dos::Output& file) {
+  writeFile(run, base, FileKind::msh, comments.msh, set[0], [&](dos::Output& file) {
     const std::string_view name = dos::pathBase(base);
     file.print("PLY=%s.ply\nMAT=%s.mat\nGRP=%s.grp\n", name, name, name);
     file.write("# Number of Texture Files\nNTEX=0\n");
@@ -71,15 +86,15 @@ void write_outputs(const Run& run, const Model& model, std::string_view drawingN
   run.verbose("  Output files  : %s.[msh, ", base);
   if (!run.state.verbose) run.progress("Writing...\r");
 
-  writeFile(run, base, FileKind::ply, comments.ply,
+  writeFile(run, base, FileKind::ply, comments.ply, set[1],
             [&](dos::Output& file) { writeGeometry(file, model, options); });
   run.verbose("ply, ");
 
-  writeFile(run, base, FileKind::mat, comments.mat,
+  writeFile(run, base, FileKind::mat, comments.mat, set[2],
             [&](dos::Output& file) { write_materials(file, model, run); });
   run.verbose("mat, ");
 
-  writeFile(run, base, FileKind::grp, comments.grp, [&](dos::Output& file) {
+  writeFile(run, base, FileKind::grp, comments.grp, set[3], [&](dos::Output& file) {
     file.write("# Number of Groups\n");
     if (options.groups && run.release.writesGroups) {
       write_groups(file, model, options);
@@ -87,6 +102,13 @@ void write_outputs(const Run& run, const Model& model, std::string_view drawingN
       file.write("0\n");
     }
   });
+  std::array<dos::StagedFile*, setSize> members{};
+  std::ranges::transform(set, members.begin(), [](dos::StagedFile& file) { return &file; });
+  if (const auto failure = dos::commitAll(members)) {
+    run.fail(exitCodes::outputFailed, "%s",
+             dos::commitFailureLines(outputName(base, setKinds[failure->index]),
+                                     set[failure->index], failure->error));
+  }
   run.verbose("grp]\n");
   if (!run.state.verbose) run.progress("Writing... done.\n");
 }

@@ -1,5 +1,7 @@
 #include "mshtrans/driver.h"
 
+#include <vector>
+
 #include "mshtrans/rewrite.h"
 
 namespace mshtrans {
@@ -56,11 +58,15 @@ int transformSet(Context& context, dos::Arguments arguments) {
   job.releasePolygons();  // before the texts that are still to come take their room
   rewriteGrp(job);
   rewriteMsh(job);
+  // The new set replaces the old one whole, once every file of it is written.
+  std::vector<FilePtr> files;
   for (const NewFile& newFile : job.newFiles) {
-    FilePtr file = fileOpen(context, newFile.name, OpenMode::writeText);
-    job.writeFile(file->out(), newFile);
-    fileClose(std::move(file));
+    files.push_back(fileOpen(context, newFile.name, OpenMode::writeText));
   }
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    job.writeFile(files[index]->out(), job.newFiles[index]);
+  }
+  fileCloseAll(files);
 
   if (verbose) context.verboseStream.print("\n%s", describeRange("New Range", newRange));
   return job.complete ? 0 : 1;

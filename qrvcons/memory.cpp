@@ -109,12 +109,17 @@ Result dump(Board& board, const Dump& request, const std::function<void()>& befo
     fiforead(board, databuf);
     file.write(dos::ByteView(databuf).first(std::min<std::size_t>(size - done, pieceSize)));
   }
-  const std::error_code failure = staged.commit();
-  const bool written = !failure;
-  if (!written) board.failOnFile(filename, failure);
+  const bool written = file.flush();
+  if (!written) board.failOnFile(filename, file.error());
 
+  // The file goes in place only once the board has left binary mode: until then the transfer
+  // may still fail.
   board.link.rs_putch('\r');
   if (!quit_smon(board) || !written) return Result::failed;
+  if (const std::error_code failure = staged.commit()) {
+    board.machine.reportError(dos::commitFailureLines(filename, staged, failure));
+    return Result::failed;
+  }
   board.display.dispf("%ld(sec)\n", board.machine.seconds() - start);
   return Result::done;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/dos/staged_file.h"
 #include "qrvcons/commands.h"
 #include "qrvcons/download.h"
 #include "qrvcons/lib/text.h"
@@ -177,9 +178,15 @@ Result converse(Console& console, StartScript& script) {
 }
 
 Result saveHistory(Console& console, std::string_view histfile) {
-  dos::OutputFile file(histfile, dos::Mode::text, dos::Disposition::create, &console.board);
+  dos::StagedFile staged(histfile, dos::Mode::text, &console.board);
+  dos::OutputFile& file = staged.file();
   console.input.dump_keyin_history(file);
-  return file.close() ? Result::done : console.board.failOnFile(histfile, file.error());
+  if (!file.close()) return console.board.failOnFile(histfile, file.error());
+  if (const std::error_code error = staged.commit()) {
+    console.board.machine.reportError(dos::commitFailureLines(histfile, staged, error));
+    return Result::failed;
+  }
+  return Result::done;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace toollib {
 namespace {
@@ -27,8 +28,7 @@ bool openStream(FileRec& file, std::string_view name, OpenMode mode) {
   if (mode == OpenMode::readText || mode == OpenMode::readBinary) {
     return static_cast<bool>(file.stream.emplace<dos::TextLines>(name, streamMode));
   }
-  return static_cast<bool>(
-      file.stream.emplace<dos::OutputFile>(name, streamMode, dos::Disposition::createLate));
+  return static_cast<bool>(file.stream.emplace<dos::StagedFile>(name, streamMode));
 }
 
 bool checkWrites(FileRec& file) {
@@ -88,9 +88,29 @@ FilePtr fileOpenExt(Context& context, std::string_view name, Extensions extensio
 }
 
 void fileClose(FilePtr file) {
-  if (file && !file->isInput() && flushWrites(*file) && !file->out().close()) {
-    reportError(file->context, closeCode, errorMessages::closeError, file->name());
+  if (file) fileCloseAll(std::span(&file, 1));
+}
+
+void fileCloseAll(std::span<FilePtr> files) {
+  std::vector<dos::StagedFile*> outputs;
+  for (FilePtr& file : files) {
+    if (!file || file->isInput()) continue;
+    if (!flushWrites(*file)) return;
+    if (!file->out().close()) {
+      reportError(file->context, closeCode, errorMessages::closeError, file->name());
+      return;
+    }
+    outputs.push_back(&std::get<dos::StagedFile>(file->stream));
   }
+  const auto failure = dos::commitAll(outputs);
+  if (!failure) return;
+  const dos::StagedFile& failed = *outputs[failure->index];
+  const auto named = std::ranges::find_if(files, [&](const FilePtr& file) {
+    return file && !file->isInput() && &std::get<dos::StagedFile>(file->stream) == &failed;
+  });
+  FileRec& record = **named;
+  record.context.errorStream.write(dos::commitFailureLines(record.name(), failed, failure->error));
+  reportError(record.context, closeCode, errorMessages::closeError, record.name());
 }
 
 bool fileExists(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "platform/dos/output_file.h"
+#include "platform/dos/staged_file.h"
 #include "platform/dos/text_lines.h"
 #include "toollib/path.h"
 #include "toollib/tracked.h"
@@ -32,14 +33,14 @@ struct FileRec {
   dos::TextLines& lines() { return std::get<dos::TextLines>(stream); }
   dos::InputFile& in() { return lines().file(); }
   /// An output, where text is printed straight to it.
-  dos::OutputFile& out() { return std::get<dos::OutputFile>(stream); }
+  dos::OutputFile& out() { return std::get<dos::StagedFile>(stream).file(); }
 
   /// The number of the line that the line readers took last.
   [[nodiscard]] std::uint64_t line() const { return std::get<dos::TextLines>(stream).lineNumber(); }
 
   Context& context;
   Allocation record;
-  std::variant<dos::TextLines, dos::OutputFile> stream;
+  std::variant<dos::TextLines, dos::StagedFile> stream;
   TrackedString storedName;
   TrackedString storedPath;
   std::uint64_t pos = 0;  ///< Byte position of the number routines.
@@ -47,16 +48,20 @@ struct FileRec {
 
 using FilePtr = std::unique_ptr<FileRec>;
 
-/// Fails with code 30; null when that is silenced. An output keeps its earlier contents until it is
-/// written to or closed.
+/// Fails with code 30; null when that is silenced. An output is staged beside an earlier file of
+/// its name, which keeps its contents until fileClose puts the new one in place.
 FilePtr fileOpen(Context& context, std::string_view name, OpenMode mode);
 
 /// Tries the name, then the name completed with each extension in turn. Null, without a message,
 /// when none opens.
 FilePtr fileOpenExt(Context& context, std::string_view name, Extensions extensions, OpenMode mode);
 
-/// Fails with code 36 when something written has not reached the file, and 31 when closing fails.
+/// Fails with code 36 when something written has not reached the file, and 31 when closing it or
+/// putting it in place fails.
 void fileClose(FilePtr file);
+
+/// Closes outputs that belong together, and puts them in place together or not at all.
+void fileCloseAll(std::span<FilePtr> files);
 
 bool fileExists(std::string_view name);
 

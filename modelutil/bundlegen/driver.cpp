@@ -4,6 +4,7 @@
 
 #include "modelutil/bundlegen/pack.h"
 #include "platform/dos/file_system.h"
+#include "platform/dos/staged_file.h"
 #include "platform/dos/text.h"
 
 namespace bundlegen {
@@ -59,12 +60,17 @@ bool makePack(const Names& names, dos::Output& err) {
     return false;
   }
 
-  dos::OutputFile pack(names.pack, dos::Mode::binary, dos::Disposition::createLate);
+  dos::StagedFile pack(names.pack, dos::Mode::binary);
   if (!opened(pack, names.pack, err)) return false;
   dos::InputFile gmf(names.gmf, dos::Mode::binary);
   if (!opened(gmf, names.gmf, err)) return false;
 
-  if (write_pack(pack, gmf, contents, err)) return true;
+  // A pack that is not written whole leaves the old one, or none, as it was.
+  if (write_pack(pack.file(), gmf, contents, err)) {
+    const std::error_code error = pack.commit();
+    if (!error) return true;
+    err.write(dos::commitFailureLines(names.pack, pack, error));
+  }
   err.write("scan file failed\n");
   return false;
 }

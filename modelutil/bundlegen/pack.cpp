@@ -49,10 +49,7 @@ Contents findContents(std::string_view mshName, dos::TextLines& msh, std::string
 
 bool write_pack(dos::OutputFile& pack, dos::InputFile& gmf, const Contents& contents,
                 dos::Output& err) {
-  if (!contents.head) {
-    std::ignore = pack.close();  // which leaves it empty, as the mark of a model that is refused
-    return fail(err, "illegal MSH file\n");
-  }
+  if (!contents.head) return fail(err, "illegal MSH file\n");
   if (contents.missingTexture) {
     reportCannotOpen(err, *contents.missingTexture);
     return false;

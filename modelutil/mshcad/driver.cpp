@@ -1,6 +1,7 @@
 #include "modelutil/mshcad/driver.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "modelutil/common/argument_list.h"
 #include "modelutil/mshcad/drawing.h"
@@ -10,6 +11,7 @@
 #include "platform/dos/options.h"
 #include "platform/dos/output_file.h"
 #include "platform/dos/path.h"
+#include "platform/dos/staged_file.h"
 #include "platform/dos/text.h"
 #include "toollib/path.h"
 
@@ -52,12 +54,14 @@ Head readHead(SetFile& file, FileKind kind) {
 }
 
 /// The old-form flag from the MAT file that the MSH file names, if that opens.
-std::optional<bool> readMatForm(const std::string& mshName, SetFile& msh) {
+std::optional<bool> readMatForm(const std::string& mshName, SetFile& msh,
+                                std::vector<std::string>& read) {
   while (const auto line = msh.next()) {
     const auto matName = parseFileLine(*line, FileKind::mat);
     if (!matName) continue;
     SetFile mat(toollib::findSetFile(mshName, *matName, kindName(FileKind::mat)));
     if (!mat) return std::nullopt;
+    read.push_back(mat.path());
     const Head head = readHead(mat, FileKind::mat);
     if (!head.ofKind) return std::nullopt;
     return head.oldForm;
@@ -65,8 +69,9 @@ std::optional<bool> readMatForm(const std::string& mshName, SetFile& msh) {
   return std::nullopt;
 }
 
-/// Opens the PLY file that `name` is or names, and takes it past its version line.
-SetFile openPly(const std::string& name) {
+/// Opens the PLY file that `name` is or names, and takes it past its version line. Adds the
+/// other files of the set that it reads to `read`.
+SetFile openPly(const std::string& name, std::vector<std::string>& read) {
   const auto illegal = [&] { return InputFailure{dos::format("illegal file %s\n", name)}; };
 
   SetFile file(name);
@@ -85,7 +90,7 @@ SetFile openPly(const std::string& name) {
     if (!line) throw illegal();
     if (const auto written = parseFileLine(*line, FileKind::ply)) plyName = *written;
   }
-  const std::optional<bool> matForm = readMatForm(name, file);
+  const std::optional<bool> matForm = readMatForm(name, file, read);
 
   SetFile ply(toollib::findSetFile(name, *plyName, kindName(FileKind::ply)));
   if (!ply) throw cannotOpen(*plyName);
@@ -96,7 +101,9 @@ SetFile openPly(const std::string& name) {
 }
 
 void convert_ply_to_dxf(const std::string& name, Settings& settings, dos::Output& out) {
-  SetFile ply = openPly(name);
+  std::vector<std::string> read;
+  SetFile ply = openPly(name, read);
+  read.push_back(ply.path());
   const std::string output =
       settings.output.value_or(dos::withExtension(dos::pathBase(name), "dxf"));
   const auto isWritten = [&](const std::string& earlier) {
@@ -108,17 +115,21 @@ void convert_ply_to_dxf(const std::string& name, Settings& settings, dos::Output
   const auto isReplaced = [&](const std::string& input) {
     return dos::wouldReplace(output, input);
   };
-  if (isReplaced(ply.path()) || std::ranges::any_of(settings.inputs, isReplaced)) {
+  if (std::ranges::any_of(read, isReplaced) || std::ranges::any_of(settings.inputs, isReplaced)) {
     throw InputFailure{dos::replacesInputLine(output)};
   }
 
   if (settings.verbose) out.print("convert from '%s' to '%s'\n", name, output);
+  dos::StagedFile staged(output, dos::Mode::text);
+  if (!staged) throw cannotOpen(output);
   const Drawing drawing = readDrawing(ply, settings.reverse_all, settings.verbose ? &out : nullptr);
 
-  dos::OutputFile file(output, dos::Mode::text);
-  if (!file) throw cannotOpen(output);
+  dos::OutputFile& file = staged.file();
   writeDxf(drawing, file);
   if (!file.close()) throw InputFailure{dos::failureLine(output, file.error())};
+  if (const std::error_code error = staged.commit()) {
+    throw InputFailure{dos::commitFailureLines(output, staged, error)};
+  }
   settings.written.push_back(output);
   if (settings.verbose) out.write("\n");
 }

@@ -168,6 +168,7 @@ int concatenate_models(Job& job, dos::Arguments names) {
     errors.print("%s: an MSH file can't name this file\n", name);
     return 1;
   }
+  if (!set.open(errors)) return 1;
   for (std::size_t index = 0; index < names.size(); ++index) {
     const std::string& name = names[index];
     if (job.verbose) errors.print("concating %s to %s.msh, ply, mat, grp\n", name, job.outputBase);

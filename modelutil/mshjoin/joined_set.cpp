@@ -1,7 +1,6 @@
 #include "modelutil/mshjoin/joined_set.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "mshformat/version.h"
 #include "platform/dos/path.h"
@@ -40,16 +39,22 @@ bool JoinedSet::append(Tables tables, bool isLast, dos::Output& errors) {
   return checkSpools(errors);
 }
 
+bool JoinedSet::open(dos::Output& errors) {
+  for (std::size_t index = 0; index < staged_.size(); ++index) {
+    staged_[index] = dos::StagedFile(outputs_[index], dos::Mode::text);
+    if (!staged_[index]) {
+      errors.write(cannotOpenLines(outputs_[index], staged_[index].error()));
+      return false;
+    }
+  }
+  return true;
+}
+
 bool JoinedSet::write(dos::Output& errors) {
   constexpr std::array writers{&JoinedSet::writeMsh, &JoinedSet::writePly, &JoinedSet::writeMat,
                                &JoinedSet::writeGrp};
-  std::array<std::optional<dos::StagedFile>, writers.size()> staged;
-  for (std::size_t index = 0; index < staged.size(); ++index) {
-    dos::OutputFile& file = staged[index].emplace(outputs_[index], dos::Mode::text).file();
-    if (!file) {
-      errors.write(cannotOpenLines(outputs_[index], file.error()));
-      return false;
-    }
+  for (std::size_t index = 0; index < staged_.size(); ++index) {
+    dos::OutputFile& file = staged_[index].file();
     (this->*writers[index])(file);
     if (!file.close()) {
       errors.write(dos::failureLine(outputs_[index], file.error()));
@@ -58,11 +63,12 @@ bool JoinedSet::write(dos::Output& errors) {
   }
   if (!checkSpools(errors)) return false;
 
-  for (std::size_t index = 0; index < staged.size(); ++index) {
-    if (const std::error_code error = staged[index]->commit()) {
-      errors.write(dos::failureLine(outputs_[index], error));
-      return false;
-    }
+  std::array<dos::StagedFile*, 4> members{};
+  std::ranges::transform(staged_, members.begin(), [](dos::StagedFile& file) { return &file; });
+  if (const auto failure = dos::commitAll(members)) {
+    errors.write(
+        dos::commitFailureLines(outputs_[failure->index], staged_[failure->index], failure->error));
+    return false;
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "modelutil/mshjoin/renumber.h"
+#include "platform/dos/staged_file.h"
 #include "platform/dos/temp_file.h"
 
 namespace mshjoin {
@@ -28,7 +29,11 @@ class JoinedSet {
   /// The tables of the last input are kept, and no other may follow them.
   bool append(Tables tables, bool isLast, dos::Output& errors);
 
-  /// Writes the four files, or gives a message and leaves the old ones.
+  /// Opens the four files beside the old ones, before any input is read. False after a message.
+  bool open(dos::Output& errors);
+
+  /// Writes the four files and puts them in place together, or gives a message and leaves the
+  /// old ones.
   bool write(dos::Output& errors);
 
  private:
@@ -49,6 +54,7 @@ class JoinedSet {
   bool checkSpools(dos::Output& errors);
 
   std::array<std::string, 4> outputs_;
+  std::array<dos::StagedFile, 4> staged_;
   Tables last_;
   std::array<Spool, 6> spools_{{
       {"vertices", &Tables::vertices},

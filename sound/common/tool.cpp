@@ -50,14 +50,24 @@ void spareInputs(std::string_view output, std::span<const std::string> inputs) {
   }
 }
 
-dos::OutputFile createOutput(std::string_view name, dos::Mode mode, std::string_view complaint) {
-  dos::OutputFile output(name, mode, dos::Disposition::createLate);
+dos::StagedFile createOutput(std::string_view name, dos::Mode mode, std::string_view complaint) {
+  dos::StagedFile output(name, mode);
   if (!output) fail(complaint, name);
   return output;
 }
 
-void closeOutput(dos::OutputFile& output, std::string_view name) {
-  if (!output.close()) throw Failure(dos::failureLine(name, output.error()));
+void closeOutput(dos::StagedFile& output, std::string_view name) {
+  if (!output.file().close()) throw Failure(dos::failureLine(name, output.error()));
+  dos::StagedFile* const one = &output;
+  const std::string named(name);
+  commitOutputs(std::span(&one, 1), std::span(&named, 1));
+}
+
+void commitOutputs(std::span<dos::StagedFile* const> outputs, std::span<const std::string> names) {
+  if (const auto failure = dos::commitAll(outputs)) {
+    throw Failure(
+        dos::commitFailureLines(names[failure->index], *outputs[failure->index], failure->error));
+  }
 }
 
 dos::Bytes readExactly(dos::InputFile& input, std::size_t count, std::string_view complaint) {

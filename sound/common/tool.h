@@ -14,6 +14,7 @@
 #include "platform/dos/input_file.h"
 #include "platform/dos/output_file.h"
 #include "platform/dos/program.h"
+#include "platform/dos/staged_file.h"
 
 namespace sound {
 
@@ -54,12 +55,15 @@ void forEachJob(dos::Arguments arguments,
 /// Fails if writing `output` would destroy one of `inputs`.
 void spareInputs(std::string_view output, std::span<const std::string> inputs);
 
-/// Opens an output, or fails with `complaint`, a format that takes the name. An earlier file of
-/// that name lasts until the first write, so check the input before writing.
-dos::OutputFile createOutput(std::string_view name, dos::Mode mode, std::string_view complaint);
+/// Opens an output beside an earlier file of its name, or fails with `complaint`, a format that
+/// takes the name. The earlier file lasts until the output is put in place.
+dos::StagedFile createOutput(std::string_view name, dos::Mode mode, std::string_view complaint);
 
-/// Closes an output, or fails with its name and the system's reason.
-void closeOutput(dos::OutputFile& output, std::string_view name);
+/// Closes an output and puts it in place, or fails with its name and the system's reason.
+void closeOutput(dos::StagedFile& output, std::string_view name);
+
+/// Puts closed outputs in place together, or fails with the name of the one that failed.
+void commitOutputs(std::span<dos::StagedFile* const> outputs, std::span<const std::string> names);
 
 /// The next `count` bytes, or a failure with `complaint`.
 dos::Bytes readExactly(dos::InputFile& input, std::size_t count, std::string_view complaint);

@@ -78,7 +78,8 @@ void convert(const Job& job, const Options& options, dos::Output& err) {
 
   const std::string outputName = dos::withExtension(job.argument, "sqn");
   spareInputs(outputName, job.inputs);
-  dos::OutputFile output = createOutput(outputName, dos::Mode::binary, "Can't create file:%s\n");
+  dos::StagedFile staged = createOutput(outputName, dos::Mode::binary, "Can't create file:%s\n");
+  dos::OutputFile& output = staged.file();
 
   const bool quiet = options.verbosity == Verbosity::quiet;
   if (!quiet) err.print("Processing: %s -> %s...", inputName, outputName);
@@ -88,6 +89,7 @@ void convert(const Job& job, const Options& options, dos::Output& err) {
   if (!output.close()) {
     fail(output.tell() < sqnHeaderSize ? "write error(1)\n" : "error in put_data()\n");
   }
+  closeOutput(staged, outputName);
   if (quiet) return;
 
   err.print("\n\ncontrol changes used in %s:\n", inputName);

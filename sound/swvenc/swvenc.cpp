@@ -112,8 +112,9 @@ void convert(const Job& job, const Options& options, dos::Output& err) {
 
   const std::string outputName = dos::withExtension(job.argument, "swv");
   spareInputs(outputName, job.inputs);
-  dos::OutputFile output =
+  dos::StagedFile staged =
       createOutput(outputName, dos::Mode::binary, "Can't open output file:%s\n");
+  dos::OutputFile& output = staged.file();
 
   err.print("Processing: %s -> %s ...", inputName, outputName);
   const Conversion sound{input, inputName, output, dos::withoutExtension(job.argument)};
@@ -122,6 +123,7 @@ void convert(const Job& job, const Options& options, dos::Output& err) {
   } else {
     ConvertAiff(sound, options, err);
   }
+  closeOutput(staged, outputName);
   err.write("done\n");
 }
 

@@ -118,8 +118,9 @@ int build(const Options& options, dos::Output& err) {
   if (!text) fail("DEF open failed : '%s'\n", textName);
   spareInputs(*options.output, {&textName, 1});
   spareInputs(*options.output, options.waveforms);
-  dos::OutputFile bank =
+  dos::StagedFile staged =
       createOutput(*options.output, dos::Mode::binary, "TNB open failed : '%s'\n");
+  dos::OutputFile& bank = staged.file();
 
   const std::vector<std::uint32_t> sizes = measureBodies(options.waveforms);
   const Definition definition = readDefinition(text, err);
@@ -127,7 +128,7 @@ int build(const Options& options, dos::Output& err) {
 
   bank.write(headerPart(definition, sizes, err));
   for (std::size_t i = 0; i < sizes.size(); ++i) copyBody(options.waveforms[i], sizes[i], bank);
-  closeOutput(bank, *options.output);
+  closeOutput(staged, *options.output);
   return definition.skippedLines ? 1 : 0;
 }
 
@@ -136,14 +137,14 @@ int dump(const Options& options, dos::Output& out) {
   dos::InputFile bank(name, dos::Mode::binary);
   if (!bank) bank = dos::InputFile(name += ".tnb", dos::Mode::binary);
 
-  std::optional<dos::OutputFile> text;
+  std::optional<dos::StagedFile> text;
   if (options.output) {
     spareInputs(*options.output, {&name, 1});
     text = createOutput(*options.output, dos::Mode::text, cannotOpen);
   }
   if (!bank) fail(cannotOpen, *options.bankToDump);
 
-  dumpBank(bank, name, text ? *text : out);
+  dumpBank(bank, name, text ? text->file() : out);
   if (text) closeOutput(*text, *options.output);
   return 0;
 }

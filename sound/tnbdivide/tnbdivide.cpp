@@ -1,6 +1,8 @@
 #include "sound/tnbdivide/tnbdivide.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/dos/path.h"
 #include "platform/dos/text.h"
@@ -216,24 +218,36 @@ void divide(const Job& job, const Options& options, dos::Output& err) {
     spareInputs(base + extension, job.inputs);
     return createOutput(base + extension, mode, "Can't open output file:%s\n");
   };
-  std::optional<dos::OutputFile> tnh;
-  std::optional<dos::OutputFile> table;
+  // The parts go in place together, once all of them are written.
+  std::optional<dos::StagedFile> tnh;
+  std::optional<dos::StagedFile> table;
   if (options.headerPart) tnh = create(".tnh", dos::Mode::binary);
-  dos::OutputFile tnd = create(".tnd", dos::Mode::binary);
+  dos::StagedFile tnd = create(".tnd", dos::Mode::binary);
   if (options.addressTable) table = create(".h", dos::Mode::text);
 
   const HeaderPart part = readHeaderPart(bank, bankName, err);
+  std::vector<dos::StagedFile*> outputs;
+  std::vector<std::string> names;
   if (tnh) {
-    tnh->write(part.bytes);
-    if (!tnh->close()) fail(writeError);
+    tnh->file().write(part.bytes);
+    if (!tnh->file().close()) fail(writeError);
+    outputs.push_back(&*tnh);
+    names.push_back(base + ".tnh");
   }
   if (table) {
-    writeAddressTable(base, part, *table);
-    closeOutput(*table, base + ".h");
+    writeAddressTable(base, part, table->file());
+    if (!table->file().close()) {
+      throw Failure(dos::failureLine(base + ".h", table->error()));
+    }
+    outputs.push_back(&*table);
+    names.push_back(base + ".h");
   }
-  copyRest(bank, tnd);
+  copyRest(bank, tnd.file());
   if (bank.error()) fail(readError);
-  if (!tnd.close()) fail(writeError);
+  if (!tnd.file().close()) fail(writeError);
+  outputs.push_back(&tnd);
+  names.push_back(base + ".tnd");
+  commitOutputs(outputs, names);
   err.write("\n");
 }
 

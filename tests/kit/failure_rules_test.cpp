@@ -1,6 +1,10 @@
 // The promises that makefiles rely on, held against every command-line program that writes files.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
 
 #include "tests/support/sandbox.h"
 
@@ -78,6 +82,60 @@ TEST_P(FailureRules, AFullDiskIsReportedAndNoOutputReplacesAnInput) {
     const std::string before = box.read(job.input);
     expectFailure(output, job.input);
     ASSERT_EQ(box.read(job.input), before) << output;
+  }
+}
+
+TEST_P(FailureRules, AStoppedRunLeavesTheOldOutputsOrTheNewOnesWhole) {
+  const Job& job = GetParam();
+  const test::Outcome first = box.run(job.command);
+  ASSERT_EQ(first.status, 0) << first;
+  std::vector<std::size_t> newLengths;
+  for (const std::string& output : job.outputs) newLengths.push_back(box.read(output).size());
+  // Old files longer than the new ones: new bytes written over them would leave the old length.
+  const auto plantOldFiles = [&] {
+    for (std::size_t index = 0; index < job.outputs.size(); ++index) {
+      box.write(job.outputs[index], std::string(newLengths[index] + 4096, '~'));
+    }
+  };
+  plantOldFiles();
+  const std::vector<std::string> files = box.files();
+  // "old" or "new" for each output as a whole; anything else is a mix of two runs.
+  const auto state = [&] {
+    std::string all;
+    for (std::size_t index = 0; index < job.outputs.size(); ++index) {
+      const std::string now = box.read(job.outputs[index]);
+      all += now == std::string(newLengths[index] + 4096, '~') ? "old "
+             : now.size() == newLengths[index]                 ? "new "
+                                                               : "mixed ";
+    }
+    return all;
+  };
+  const auto everyOutput = [&](const std::string& word) {
+    std::string all;
+    for (std::size_t index = 0; index < job.outputs.size(); ++index) all += word + " ";
+    return all;
+  };
+  const auto expectOneRunWhole = [&](const test::Outcome& outcome, const std::string& when) {
+    EXPECT_EQ(box.files(), files) << when << ": nothing staged stays beside";
+    const std::string now = state();
+    if (outcome.status > 0) {
+      EXPECT_EQ(now, everyOutput("old")) << when << ": " << outcome;
+    } else {
+      // A signal may come after the set is in place.
+      EXPECT_TRUE(now == everyOutput("old") || now == everyOutput("new")) << when << ": " << now;
+    }
+    plantOldFiles();
+  };
+
+  for (const std::size_t limit : {0, 1, 64, 512, 4096, 32768}) {
+    expectOneRunWhole(box.run(job.command, {.diskSpace = limit}),
+                      "a disk of " + std::to_string(limit) + " bytes");
+  }
+  for (const int delay : {0, 1, 2, 5, 10, 20, 40}) {
+    test::Process process = box.start(job.command);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    ::kill(-process.id(), SIGTERM);  // the board too, for mdump
+    expectOneRunWhole(process.wait(), "SIGTERM after " + std::to_string(delay) + " ms");
   }
 }
 

@@ -53,25 +53,21 @@ TEST_F(Bundlegen, AFaultyMshFileFailsTheScan) {
   const struct {
     std::string msh;
     std::string message;
-    std::string left;
   } cases[] = {
-      {"@MSH940801\nNTEX=0\n", "illegal MSH file\n", ""},
-      {"\n" + version, "illegal MSH file\n", ""},
-      {version + "NTEX=-1\n", "illegal MSH file\n", ""},
-      {version + "NTEX=65536\n", "illegal MSH file\n", ""},
-      {version + "NTEX=2\nTEX[0]=near\nTEX[1]=none\n", "failed to open file \"none\"\n",
-       earlierPack},
-      {version + "NTEX=2\nTEX[0]=near\n\nTEX[1]=far\n", "illegal PXM file name specification\n",
-       packHead(2) + "<near>"},
+      {"@MSH940801\nNTEX=0\n", "illegal MSH file\n"},
+      {"\n" + version, "illegal MSH file\n"},
+      {version + "NTEX=-1\n", "illegal MSH file\n"},
+      {version + "NTEX=65536\n", "illegal MSH file\n"},
+      {version + "NTEX=2\nTEX[0]=near\nTEX[1]=none\n", "failed to open file \"none\"\n"},
+      {version + "NTEX=2\nTEX[0]=near\n\nTEX[1]=far\n", "illegal PXM file name specification\n"},
       // The linker takes no blank before a sign, and would address other textures.
-      {version + "NTEX=2\nTEX [0]=near\nTEX[1]=far\n", "illegal PXM file name specification\n",
-       packHead(2)},
+      {version + "NTEX=2\nTEX [0]=near\nTEX[1]=far\n", "illegal PXM file name specification\n"},
   };
-  for (const auto& [msh, message, left] : cases) {
+  for (const auto& [msh, message] : cases) {
     const Outcome outcome = pack(msh);
     EXPECT_EQ(outcome.status, 1) << msh;
     EXPECT_EQ(outcome.err, message + "scan file failed\n");
-    EXPECT_EQ(box.read("a.pck"), left);
+    EXPECT_EQ(box.read("a.pck"), earlierPack) << "a pack that fails keeps the old one";
   }
 }
 
