@@ -8,6 +8,7 @@
 #include "platform/dos/output_file.h"
 #include "platform/dos/program.h"
 #include "platform/dos/scanner.h"
+#include "platform/dos/staged_file.h"
 #include "platform/dos/text.h"
 
 namespace mshconvw {
@@ -82,9 +83,11 @@ void CUndefinedColorDlg::OnSave() {
                      m_app.LoadString(IDS_COLOR_TABLE_EXTENSION)};
   if (!dialog.DoModal()) return;
 
-  dos::OutputFile file(dialog.pathName, dos::Mode::text);
+  dos::StagedFile table(dialog.pathName, dos::Mode::text);
+  dos::OutputFile& file = table.file();
   for (const Entry& entry : m_entries) file.print("%s\n", entry.text());
-  if (!file.close()) messageBox(dos::trim(dos::failureLine(dialog.pathName, file.error())));
+  std::error_code error = file.close() ? table.commit() : file.error();
+  if (error) messageBox(dos::trim(dos::commitFailureLines(dialog.pathName, table, error)));
 }
 
 }  // namespace mshconvw

@@ -4,35 +4,50 @@ namespace classlib {
 
 bool CFile::Open(std::string_view name, OpenMode mode, CFileException* error) {
   CFile::Close();
+  std::error_code cause;
   if (mode == modeRead) {
     input_ = dos::InputFile(name, dos::Mode::binary);
+    cause = input_.error();
+  } else if (mode == modeCreate) {
+    created_ = dos::StagedFile(name, dos::Mode::binary);
+    if (created_) writer_ = &created_.file();
+    cause = created_.error();
   } else {
-    output_ =
-        dos::OutputFile(name, dos::Mode::binary,
-                        mode == modeCreate ? dos::Disposition::create : dos::Disposition::update);
+    patched_ = dos::OutputFile(name, dos::Mode::binary, dos::Disposition::update);
+    if (patched_) writer_ = &patched_;
+    cause = patched_.error();
   }
-  if (error != nullptr) error->m_cause = mode == modeRead ? input_.error() : output_.error();
+  if (error != nullptr) error->m_cause = cause;
   return IsOpen();
 }
 
 bool CFile::Close() {
-  const bool written = !output_ || output_.close();
-  input_ = dos::InputFile();
-  output_ = dos::OutputFile();
+  bool written = writer_ == nullptr || writer_->close();
+  if (written && writer_ == &created_.file()) written = !created_.commit();
+  Abort();
   return written;
 }
 
+void CFile::Abort() {
+  writer_ = nullptr;
+  input_ = dos::InputFile();
+  patched_ = dos::OutputFile();
+  created_ = dos::StagedFile();
+}
+
 bool CFile::Write(dos::ByteView bytes) {
-  if (!output_) return false;
-  output_.write(bytes);
-  return !output_.error();
+  if (writer_ == nullptr) return false;
+  writer_->write(bytes);
+  return !writer_->error();
 }
 
 bool CFile::Seek(std::uint64_t position) {
-  if (output_) return position == output_.tell() || output_.seek(position);
+  if (writer_ != nullptr) return position == writer_->tell() || writer_->seek(position);
   return input_ && input_.seek(position);
 }
 
-std::uint64_t CFile::GetPosition() const { return output_ ? output_.tell() : input_.tell(); }
+std::uint64_t CFile::GetPosition() const {
+  return writer_ != nullptr ? writer_->tell() : input_.tell();
+}
 
 }  // namespace classlib

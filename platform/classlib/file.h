@@ -9,6 +9,7 @@
 #include "platform/dos/byte_order.h"
 #include "platform/dos/input_file.h"
 #include "platform/dos/output_file.h"
+#include "platform/dos/staged_file.h"
 
 namespace classlib {
 
@@ -22,7 +23,7 @@ class CFile {
   enum OpenMode {
     modeRead,
     modeWrite,   ///< Write over parts of an existing file.
-    modeCreate,  ///< Make the file, or empty it, and write.
+    modeCreate,  ///< Write a new file beside the old one, which it replaces at Close().
   };
 
   CFile() = default;
@@ -32,10 +33,15 @@ class CFile {
 
   virtual bool Open(std::string_view name, OpenMode mode, CFileException* error = nullptr);
 
-  /// False when something written has not reached the file. Closing twice does no harm.
+  /// False when something written has not reached the file. A file opened with modeCreate takes
+  /// its name only here, once it is whole. Closing twice does no harm.
   virtual bool Close();
 
-  [[nodiscard]] bool IsOpen() const { return input_ || output_; }
+  /// Closes without finishing: a file opened with modeCreate is dropped, and an earlier file of
+  /// its name keeps its contents.
+  void Abort();
+
+  [[nodiscard]] bool IsOpen() const { return input_ || writer_ != nullptr; }
 
   /// Fills `bytes`; false when the file ends first.
   [[nodiscard]] bool Read(dos::ByteSpan bytes) { return input_.read(bytes) == bytes.size(); }
@@ -51,7 +57,9 @@ class CFile {
 
  private:
   dos::InputFile input_;
-  dos::OutputFile output_;
+  dos::OutputFile patched_;  // modeWrite
+  dos::StagedFile created_;  // modeCreate
+  dos::OutputFile* writer_ = nullptr;
 };
 
 }  // namespace classlib

@@ -208,6 +208,7 @@ std::error_code StagedFile::stageIn(std::string_view directory, unsigned permiss
         attempt == 0 ? format(".%d.tmp", ::getpid()) : format(".%d-%u.tmp", ::getpid(), attempt);
     const std::string stem = base.substr(0, std::min(base.size(), NAME_MAX - tail.size()));
     auto path = std::make_unique<std::string>(joinPath(directory, stem + tail));
+    const SignalBlock block;  // a file made is a file that the handlers know of
     Descriptor file(::open(path->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
                            static_cast<mode_t>(permissions)));
     if (!file) {

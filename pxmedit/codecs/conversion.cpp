@@ -98,7 +98,13 @@ bool transfer(ImageFile& reader, ImageFile& writer, const ConversionHooks& hooks
       aborted = hooks.aborted();
     }
   }
-  if (!writer.Close() && failure.empty()) failure = messagesFor(writer.type).writeFailed;
+  // A conversion that fails leaves an earlier output as it was; one that the user stops keeps the
+  // rows so far.
+  if (!failure.empty()) {
+    writer.Abort();
+  } else if (!writer.Close()) {
+    failure = messagesFor(writer.type).writeFailed;
+  }
   if (!failure.empty()) hooks.showMessage(failure);
   return failure.empty() && !aborted;
 }

@@ -10,7 +10,8 @@ bool ImageFile::Open(std::string_view name, OpenMode mode, classlib::CFileExcept
     return false;
   }
   if (CFile::Open(name, mode, error) && Begin()) return true;
-  Close();
+  Abort();
+  palette.reset();
   return false;
 }
 

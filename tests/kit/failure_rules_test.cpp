@@ -139,6 +139,27 @@ TEST_P(FailureRules, AStoppedRunLeavesTheOldOutputsOrTheNewOnesWhole) {
   }
 }
 
+TEST(Mdump, PutsItsFileInPlaceOnceTheBoardHasLeftBinaryModeAndRefusesBeforeEnteringIt) {
+  const test::Sandbox box;
+  box.write("out.bin", "old");
+  box.shell("mkdir dir");
+  const auto dump = [&](const std::string& board, const std::string& name) {
+    const test::Outcome outcome = box.run({"bash", "-c",
+                                           "exec 3< <(exec boardsim " + board +
+                                               " 2>&1); trap 'kill $!' EXIT; read -u 3 line;"
+                                               "QRV_SERIAL=$line mdump -B115200 -n" +
+                                               name + " -a80100000 -s100"});
+    EXPECT_EQ(outcome.status, 1) << outcome;
+    return outcome.out + outcome.err;
+  };
+  EXPECT_NE(dump("-q30", "out.bin").find("BINARY TRANSFER QUIT:timeout !"), std::string::npos);
+  EXPECT_EQ(box.read("out.bin"), "old");
+  const std::string refused = dump("", "dir");
+  EXPECT_NE(refused.find("dir: Is a directory"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("MDUMP"), std::string::npos) << "the board was put into binary mode";
+  EXPECT_EQ(box.files(), std::vector<std::string>{"out.bin"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Kit, FailureRules, testing::ValuesIn(jobs),
                          [](const auto& row) { return row.param.name; });
 

@@ -452,6 +452,35 @@ const Fault faults[] = {
      1,
      "x:j.ply: an MSH file can't name this file",
      {"x:j.msh", "x:j.ply"}},
+    {"mshcad_output_is_the_sets_mat",
+     modelSet(),
+     {"mshcad", "-o", "m.mat", "m.msh"},
+     1,
+     "m.mat: Output would replace an input",
+     {},
+     [](const test::Sandbox& box) { EXPECT_THAT(box.text("m.mat"), HasSubstr("@MAT")); }},
+    {"mshbind_bad_ply_leaves_no_gmf",
+     [](const test::Sandbox& box) {
+       test::writeModelSet(box, "m");
+       box.shell("sed -i '3s/.*/garbage/' m.ply");
+     },
+     {"mshbind", "-o", "new.gmf", "m.msh"},
+     95,
+     "Syntax Error",
+     {"new.gmf", "new.h"}},
+    {"mshconv_second_drawing_fails_after_the_first_set",
+     [](const test::Sandbox& box) {
+       drawing(outline({{0, 0}, {1, 0}, {1, 1}}))(box);
+       box.shell("cp a.dxf b.dxf && mshconv b.dxf && echo broken >b.dxf && cp b.ply b.old");
+     },
+     {"mshconv", "a.dxf", "b.dxf"},
+     2002 % 256,
+     "",
+     {},
+     [](const test::Sandbox& box) {
+       EXPECT_THAT(box.text("a.ply"), HasSubstr("@PLY"));
+       EXPECT_EQ(box.read("b.ply"), box.read("b.old"));
+     }},
     {"mshcad_drive",
      modelSet(),
      {"mshcad", "-o", "x:m.dxf", "m.msh"},

@@ -240,5 +240,16 @@ TEST_F(Conversion, AFullDiskIsReportedInTheRowsAndAtTheClose) {
   }
 }
 
+TEST_F(Conversion, AFailedConversionLeavesTheEarlierOutputAsItWas) {
+  sandbox.write("large", std::string(256 * 256 * 3, 'x'));
+  for (const char* output : {"a.bmp", "a.pxm", "a.pict", "a.raw"}) {
+    sandbox.write(output, "earlier");
+    const auto files = sandbox.files();
+    EXPECT_EQ(sandbox.run({CONVERT_IMAGE, "large", output}, {.diskSpace = 1000}).status, 1);
+    EXPECT_EQ(sandbox.read(output), "earlier");
+    EXPECT_EQ(sandbox.files(), files);
+  }
+}
+
 }  // namespace
 }  // namespace codecs
