@@ -25,7 +25,6 @@ constexpr std::size_t blockSize = room / 2;
 int openFlags(Disposition disposition) {
   switch (disposition) {
     case Disposition::create:
-    case Disposition::createLate:
       return O_CREAT;  // an old file is written over and then cut, which the disk does quicker
     case Disposition::createNew:
       return O_CREAT | O_EXCL;
@@ -93,10 +92,7 @@ OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition
   }
   if (number < 0) error_ = lastError();
   descriptor_ = Descriptor(number);
-  if (disposition == Disposition::create || disposition == Disposition::createLate) {
-    oldLength_ = contentsLength(descriptor_);
-  }
-  holdsOldContents_ = disposition == Disposition::createLate && oldLength_ != 0;
+  if (disposition == Disposition::create) oldLength_ = contentsLength(descriptor_);
 }
 
 OutputFile::OutputFile(Descriptor descriptor, Mode mode, Waiter* waiter)
@@ -107,7 +103,6 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   std::swap(descriptor_, other.descriptor_);
   std::swap(mode_, other.mode_);
   std::swap(waiter_, other.waiter_);
-  std::swap(holdsOldContents_, other.holdsOldContents_);
   std::swap(error_, other.error_);
   std::swap(buffer_, other.buffer_);
   std::swap(used_, other.used_);
@@ -115,11 +110,6 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   std::swap(written_, other.written_);
   std::swap(oldLength_, other.oldLength_);
   return *this;
-}
-
-void OutputFile::dropOldContents() {
-  // A write behind the start would leave old bytes in front of it: they go first.
-  if (std::exchange(holdsOldContents_, false) && position_ > written_) cutOldTail();
 }
 
 void OutputFile::cutOldTail() {
@@ -132,7 +122,6 @@ void OutputFile::cutOldTail() {
 
 void OutputFile::write(std::string_view text) {
   if (mode_ == Mode::binary) return writeEnded(text);
-  dropOldContents();
   if (error_) return;
   // A long text goes out a block at a time, so that the buffer never holds much more than one.
   while (!text.empty() && !error_) {
@@ -145,7 +134,6 @@ void OutputFile::write(std::string_view text) {
 }
 
 void OutputFile::writeEnded(std::string_view text) {
-  dropOldContents();
   if (error_) return;
   if (text.size() >= blockSize && !waiter_) {
     // A whole block of the caller's needs no copy, even behind a few bytes that wait.
@@ -196,7 +184,7 @@ bool OutputFile::flush() {
 
 bool OutputFile::seek(std::uint64_t position) {
   if (!flush()) return false;
-  if (position > written_ && !holdsOldContents_) cutOldTail();  // a gap reads as zeros
+  if (position > written_) cutOldTail();  // a gap reads as zeros
   if (::lseek(descriptor_.get(), static_cast<off_t>(position), SEEK_SET) < 0) {
     error_ = lastError();
     return false;
@@ -208,11 +196,10 @@ bool OutputFile::seek(std::uint64_t position) {
 OutputFile::~OutputFile() {
   waiter_ = nullptr;
   OutputFile::flush();
-  if (!holdsOldContents_) cutOldTail();
+  cutOldTail();
 }
 
 bool OutputFile::close() {
-  dropOldContents();
   flush();
   cutOldTail();
   if (!descriptor_.close() && !error_) error_ = lastError();

@@ -22,9 +22,6 @@ enum class Disposition {
   /// Make the file, or empty it. An old file is written over and cut behind the new bytes at the
   /// end, which the disk does quicker than emptying it first.
   create,
-  /// As `create`, but an existing file is emptied only by the first write, or by close(). A run
-  /// can thus open its output, find its input bad, and leave the earlier output as it was.
-  createLate,
   createNew,  ///< Make the file; fail if the name is taken.
   append,     ///< Make the file, or write behind what it holds.
   update,     ///< Write over parts of an existing file, which is found as an input is.
@@ -73,7 +70,6 @@ class OutputFile final : public Output {
   [[nodiscard]] bool close();
 
  private:
-  void dropOldContents();
   /// Cuts the file behind what has been written, where an old file may still show.
   void cutOldTail();
   void makeRoom(std::size_t size);
@@ -83,7 +79,6 @@ class OutputFile final : public Output {
   Descriptor descriptor_;
   Mode mode_ = Mode::binary;
   Waiter* waiter_ = nullptr;
-  bool holdsOldContents_ = false;
   std::error_code error_;
   std::string buffer_;           // its size is its room, which grows as it is needed
   std::size_t used_ = 0;         // of the buffer

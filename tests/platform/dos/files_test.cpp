@@ -250,19 +250,6 @@ TEST(LineWriter, EndsItsLinesAsItsOutputDoes) {
   EXPECT_THROW(lines.room(LineWriter::maxRoom + 1), std::logic_error);
 }
 
-TEST(OutputFile, CanKeepAnOldFileUntilThereIsSomethingNew) {
-  const test::Sandbox box;
-  const std::string name = box.write("out", "earlier");
-  const auto open = [&] { return OutputFile(name, Mode::binary, Disposition::createLate); };
-  EXPECT_TRUE(open());
-  EXPECT_EQ(box.read("out"), "earlier");
-  open().write("new");
-  EXPECT_EQ(box.read("out"), "new");
-  EXPECT_TRUE(open().close());
-  EXPECT_EQ(box.read("out"), "");
-  EXPECT_TRUE(OutputFile("/dev/null", Mode::binary, Disposition::createLate).close());
-}
-
 TEST(OutputFile, WritesOverAnOldFileAndLeavesNothingOfItBehind) {
   const test::Sandbox box;
   const std::string old(100, 'o');
@@ -273,7 +260,8 @@ TEST(OutputFile, WritesOverAnOldFileAndLeavesNothingOfItBehind) {
     steps(OutputFile(name, Mode::binary, disposition));
     return box.read("out");
   };
-  for (const Disposition disposition : {Disposition::create, Disposition::createLate}) {
+  {
+    const Disposition disposition = Disposition::create;
     EXPECT_EQ(afterRun(disposition, [](OutputFile&& file) { file.write("new"); }), "new");
     EXPECT_EQ(afterRun(disposition,
                        [&](OutputFile&& file) {
@@ -304,7 +292,6 @@ TEST(OutputFile, WritesOverAnOldFileAndLeavesNothingOfItBehind) {
               std::string("\0\0y", 3));
   }
   EXPECT_EQ(afterRun(Disposition::create, [](OutputFile&&) {}), "");
-  EXPECT_EQ(afterRun(Disposition::createLate, [](OutputFile&&) {}), old);
 }
 
 TEST(OutputFile, RemembersAFailureUntilItIsClosed) {
