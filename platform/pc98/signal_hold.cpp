@@ -2,11 +2,13 @@
 
 #include <sys/signalfd.h>
 
+#include "platform/dos/signal_block.h"
+
 namespace pc98 {
 
 SignalHold::SignalHold() {
   ::sigemptyset(&held_);
-  for (const int number : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM}) {
+  for (const int number : dos::endingSignals()) {
     // A blocked signal becomes pending even when it is ignored, as under nohup.
     struct sigaction action {};
     ::sigaction(number, nullptr, &action);

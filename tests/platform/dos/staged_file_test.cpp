@@ -96,6 +96,21 @@ TEST(StagedFile, KeepsTheOwnerTheModeTheLinksAndTheOtherNames) {
                                                    "second", "shared", "sub/missing"}));
 }
 
+TEST(StagedFile, KeepsTheModeOfAUsersOwnFile) {
+  const test::Sandbox box;
+  box.shell(
+      "chmod 755 . && mkdir dir && chown 65534:65534 dir && echo -n old >dir/file"
+      " && chown 65534:65534 dir/file && chmod 640 dir/file");
+  const std::string name = box.path("dir/file");
+  EXPECT_EQ(inChild([&] { return replace(name, "new"); }, true), 0);
+  EXPECT_EQ(box.read("dir/file"), "new");
+  const struct stat after = statusOf(name);
+  EXPECT_EQ(after.st_uid, nobody);
+  EXPECT_EQ(after.st_gid, nobody);
+  EXPECT_EQ(after.st_mode & 07777, 0640);
+  EXPECT_EQ(box.files(), std::vector<std::string>{"dir/file"});
+}
+
 TEST(StagedFile, ReplacesWhatARenameWouldLoseByCopyingOverIt) {
   struct Case {
     const char* what;
