@@ -38,7 +38,9 @@ for documents in one all; do
   done
 done
 
-peer "the same with 1 document" "dde_execute run-one/quorvex missing.txt"
+# No other program does this: the two times are the figures.
+peer
+job "pxmedit, 300 missing files, 1 document" "dde_execute run-one/quorvex missing.txt"
 job "pxmedit, 300 missing files, 500 documents" "dde_execute run-all/quorvex missing.txt"
 
 kill "${instances[@]}"
