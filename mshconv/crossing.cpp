@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <set>
 
 namespace mshconv {
 namespace {
@@ -212,7 +213,7 @@ int orientation(PlanePoint a, PlanePoint b, PlanePoint c) {
   return exactOrientation(a, b, c);
 }
 
-Contact selfContact(std::span<const PlanePoint> outline) {
+Contact selfContactOfMeetingBoxes(std::span<const PlanePoint> outline) {
   const std::size_t count = outline.size();
   const auto end = [&](std::size_t k) { return outline[(k + 1) % count]; };
   std::vector<Span> spans;
@@ -232,6 +233,81 @@ Contact selfContact(std::span<const PlanePoint> outline) {
     return contact == Contact::crosses;
   });
   return contact;
+}
+
+bool keepsClearOfItself(std::span<const PlanePoint> outline) {
+  const std::size_t count = outline.size();
+  if (count < 3) return false;
+  const auto lexLess = [](PlanePoint a, PlanePoint b) {
+    return a.u < b.u || (a.u == b.u && a.v < b.v);
+  };
+  for (const PlanePoint p : outline) {
+    if (!std::isfinite(p.u) || !std::isfinite(p.v)) return false;
+  }
+  const auto at = [&](std::size_t k) -> const PlanePoint& { return outline[k % count]; };
+  for (std::size_t k = 0; k < count; ++k) {
+    if (turnsBack(at(k + count - 1), at(k), at(k + 1))) return false;
+  }
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::ranges::sort(order,
+                    [&](std::size_t a, std::size_t b) { return lexLess(outline[a], outline[b]); });
+  for (std::size_t k = 1; k < count; ++k) {
+    if (outline[order[k - 1]] == outline[order[k]]) return false;
+  }
+
+  // Side k runs from corner k to the next; here it is held from its lesser end to its greater.
+  const auto low = [&](std::size_t side) { return std::min(at(side), at(side + 1), lexLess); };
+  const auto high = [&](std::size_t side) { return std::max(at(side), at(side + 1), lexLess); };
+  // Whether side a lies below side b where the sweep meets them both, which it does while neither
+  // meets another: the side that starts later is placed by its lesser end, or, where both start
+  // at one corner, by their greater ends.
+  const auto below = [&](std::size_t a, std::size_t b) {
+    if (a == b) return false;
+    const bool aLater = !lexLess(low(a), low(b));
+    const std::size_t later = aLater ? a : b;
+    const std::size_t earlier = aLater ? b : a;
+    int turn = orientation(low(earlier), high(earlier), low(later));
+    if (turn == 0) turn = orientation(low(earlier), high(earlier), high(later));
+    return aLater ? turn < 0 : turn > 0;
+  };
+  const auto meet = [&](std::size_t a, std::size_t b) {
+    const std::size_t gap = a > b ? a - b : b - a;
+    // Neighbours meet only at their corner, since none turns back.
+    if (gap == 1 || gap == count - 1) return false;
+    return contactOf(at(a), at(a + 1), at(b), at(b + 1)) != Contact::none;
+  };
+  using Sides = std::set<std::size_t, decltype(below)>;
+  Sides sides(below);
+  std::vector<Sides::iterator> places(count, sides.end());
+  const auto meetsAcross = [&](Sides::iterator lower, Sides::iterator upper) {
+    return lower != sides.end() && upper != sides.end() && meet(*lower, *upper);
+  };
+  // Sides meet first, in the sweep, where they are next to each other.
+  for (const std::size_t corner : order) {
+    const std::array<std::size_t, 2> touching{(corner + count - 1) % count, corner};
+    for (const std::size_t side : touching) {
+      if (!lexLess(low(side), outline[corner])) continue;
+      const auto place = places[side];
+      const auto upper = std::next(place);
+      const auto lower = place == sides.begin() ? sides.end() : std::prev(place);
+      sides.erase(place);
+      if (meetsAcross(lower, upper)) return false;
+    }
+    for (const std::size_t side : touching) {
+      if (lexLess(low(side), outline[corner])) continue;
+      const auto [place, isNew] = sides.insert(side);
+      if (!isNew) return false;
+      places[side] = place;
+      const auto lower = place == sides.begin() ? sides.end() : std::prev(place);
+      if (meetsAcross(lower, place) || meetsAcross(place, std::next(place))) return false;
+    }
+  }
+  return true;
+}
+
+Contact selfContact(std::span<const PlanePoint> outline) {
+  return keepsClearOfItself(outline) ? Contact::none : selfContactOfMeetingBoxes(outline);
 }
 
 bool coverWithoutOverlap(std::span<const PlanePoint> outline,

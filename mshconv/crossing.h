@@ -32,6 +32,15 @@ enum class Contact {
 
 Contact selfContact(std::span<const PlanePoint> outline);
 
+/// Whether only neighbouring sides meet, and only at their corner: a sweep along the corners that
+/// stops at the first contact, in n log n. selfContact asks it first, and only when it finds a
+/// contact are the sides tried against each other, to class it.
+bool keepsClearOfItself(std::span<const PlanePoint> outline);
+
+/// How the outline meets itself, found by trying every two sides whose boxes meet: on an outline
+/// whose sides mostly overlap along u, such as a star, that is quadratic.
+Contact selfContactOfMeetingBoxes(std::span<const PlanePoint> outline);
+
 /// Whether the triangles, of corners of the outline, each turn its way or lie on a line, and no two
 /// of them share any part of their insides. Triangles that turn its way cover each point as often
 /// as the outline winds around it, so over an outline that keeps clear of itself they cannot

@@ -421,6 +421,67 @@ TEST(Crossing, RefusesEveryOutlineThatCrossesItselfAndCoversEveryOtherWithoutOve
   EXPECT_GT(simple, 3000);
 }
 
+TEST(Crossing, SweepFindsAContactWhereverTheSearchOfAllSidesDoes) {
+  // Stars, whose corners the grid puts on one another and on one line now and then, and which are
+  // then changed at one corner: moved onto another corner or onto a side, or anywhere, doubled,
+  // or sent back along a side. Then small drawings at random, and all of them turned at an angle
+  // or scaled by a power of two.
+  std::mt19937 random(28);
+  std::map<Contact, int> seen;
+  for (int round = 0; round < 20000; ++round) {
+    GridOutline grid;
+    if (round % 4 == 3) {
+      for (std::size_t k = 3 + random() % 8; k > 0; --k) {
+        grid.push_back(
+            {static_cast<std::int64_t>(random() % 6), static_cast<std::int64_t>(random() % 6)});
+      }
+    } else {
+      grid = starAround(random, {0, 0}, 3 + static_cast<int>(random() % 60), 0, 360);
+      for (GridPoint& p : grid) p = {2 * p.x, 2 * p.y};
+      const std::size_t k = random() % grid.size();
+      const GridPoint other = grid[random() % grid.size()];
+      const GridPoint next = grid[(k + 1) % grid.size()];
+      switch (random() % 6) {
+        case 0:
+          grid[k] = other;
+          break;
+        case 1:
+          grid[k] = {(other.x + next.x) / 2, (other.y + next.y) / 2};
+          break;
+        case 2:
+          grid[k] = {static_cast<std::int64_t>(random() % 60) - 30,
+                     static_cast<std::int64_t>(random() % 60) - 30};
+          break;
+        case 3:
+          grid.insert(grid.begin() + static_cast<std::ptrdiff_t>(k), grid[k]);
+          break;
+        case 4:
+          grid.insert(grid.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                      {(grid[k].x + next.x) / 2, (grid[k].y + next.y) / 2});
+          break;
+        default:
+          break;
+      }
+    }
+    const double angle = round % 3 == 0 ? 0.1 * static_cast<double>(random() % 63) : 0;
+    const double scale = std::ldexp(1.0, static_cast<int>(random() % 200) - 100);
+    std::vector<PlanePoint> outline;
+    for (const GridPoint p : grid) {
+      const double u = static_cast<double>(p.x);
+      const double v = static_cast<double>(p.y);
+      outline.push_back({scale * (u * std::cos(angle) - v * std::sin(angle)),
+                         scale * (u * std::sin(angle) + v * std::cos(angle))});
+    }
+    const Contact contact = selfContactOfMeetingBoxes(outline);
+    ASSERT_EQ(keepsClearOfItself(outline), contact == Contact::none) << round;
+    ASSERT_EQ(selfContact(outline), contact) << round;
+    ++seen[contact];
+  }
+  EXPECT_GT(seen[Contact::none], 3000);
+  EXPECT_GT(seen[Contact::touches], 3000);
+  EXPECT_GT(seen[Contact::crosses], 3000);
+}
+
 using Bits = std::array<std::uint64_t, 3>;
 
 TEST(PointLog, GivesBackThePointsInTheirOrderWithOneIdForEachBitPattern) {
