@@ -203,6 +203,7 @@ bool OutputFile::close() {
   flush();
   cutOldTail();
   if (!descriptor_.close() && !error_) error_ = lastError();
+  buffer_ = std::string();  // a closed file may wait a while to be put in place
   return !error_;
 }
 
