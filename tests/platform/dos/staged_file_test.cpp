@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/dos/input_file.h"
 #include "tests/support/sandbox.h"
 
 namespace dos {
@@ -143,6 +145,29 @@ TEST(StagedFile, ReplacesWhatARenameWouldLoseByCopyingOverIt) {
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(box.files(), std::vector<std::string>{"dir/file"}) << "nothing staged stays";
   }
+}
+
+TEST(StagedFile, KeepsTheNewBytesWhenCopyingOverTheOldFileFailsMidway) {
+  const test::Sandbox box;
+  box.write("file", "old");
+  box.shell("ln file other");  // copied over, not renamed
+  const std::string name = box.path("file");
+  const std::string fresh(10000, 'n');
+  EXPECT_EQ(inChild([&] {
+              StagedFile file(name, Mode::binary);
+              file.file().write(fresh);
+              file.file().flush();
+              ::signal(SIGXFSZ, SIG_IGN);
+              const rlimit small{100, 100};  // the staged bytes are written; the copy stops
+              ::setrlimit(RLIMIT_FSIZE, &small);
+              const std::error_code error = file.commit();
+              return error == std::errc::file_too_large && !file.keptAt().empty() &&
+                     asText(InputFile(file.keptAt(), Mode::binary).readAll()) == fresh &&
+                     commitFailureLines("file", file, error).find(file.keptAt()) !=
+                         std::string::npos;
+            }),
+            0);
+  EXPECT_EQ(box.files().size(), 3U) << "the new bytes stay beside";
 }
 
 TEST(StagedFile, FitsTheStagedNameWhereverTheNameFits) {
