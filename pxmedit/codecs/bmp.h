@@ -34,9 +34,6 @@ class BmpReader final : public BmpImageFile {
 
 /// A depth of 16 gives a 24-bit file.
 class BmpWriter final : public BmpImageFile {
- public:
-  ~BmpWriter() override { Close(); }
-
  private:
   [[nodiscard]] bool CanHold() const override;
   bool Begin() override;

@@ -33,8 +33,8 @@ class ImageFile : public classlib::CFile {
   /// A writer that cannot hold its picture refuses before it touches the file.
   bool Open(std::string_view name, OpenMode mode, classlib::CFileException* error = nullptr) final;
 
-  /// Completes a writer's file; false when any of it was lost. A writer's destructor does the same,
-  /// but can tell nobody.
+  /// Completes a writer's file and puts it in place; false when any of it was lost. A writer that
+  /// is dropped without it leaves an earlier file of its name as it was.
   bool Close() final;
 
   /// The row has to have room for `width` pixels.

@@ -41,9 +41,6 @@ class PictReader final : public PictImageFile {
 
 /// Rows are appended, so they have to come in order.
 class PictWriter final : public PictImageFile {
- public:
-  ~PictWriter() override { Close(); }
-
  private:
   [[nodiscard]] bool CanHold() const override;
   bool Begin() override;

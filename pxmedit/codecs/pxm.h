@@ -42,8 +42,6 @@ class PxmReader final : public PxmImageFile {
 /// Rows are appended, so they have to come in order.
 class PxmWriter final : public PxmImageFile {
  public:
-  ~PxmWriter() override { Close(); }
-
   bool translucent = false;       ///< Set the semi-transparency bit of every colour but black.
   bool transparentBlack = false;  ///< Leave it off black, which the console then does not draw.
 
