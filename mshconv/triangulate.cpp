@@ -69,6 +69,13 @@ double earKey(Vector3 a, Vector3 b, Vector3 c) {
   return std::max({squaredDistance(a, b), squaredDistance(b, c), squaredDistance(c, a)});
 }
 
+std::vector<Point> pointsIn(const Plane& plane, std::span<const Vector3> outline) {
+  std::vector<Point> points;
+  points.reserve(outline.size());
+  for (Index k = 0; k < outline.size(); ++k) points.push_back(plane.at(outline, k));
+  return points;
+}
+
 /// Cuts a quadrangle that turns its way at every corner. Each corner is then an ear, and the
 /// clipper below would cut the one with the shortest longest side, or of those the one after the
 /// lowest corner, and keep the other three as the second triangle: so does this, without its lists.
@@ -107,20 +114,19 @@ class ConcaveGrid {
  public:
   ConcaveGrid() = default;
 
-  /// A grid over the points of the corners, of about one cell for every two, or of one cell
-  /// where they are not to be sorted or not every one has a place: a search then tries them all.
-  template <typename Corners>
-  ConcaveGrid(const Corners& corners, bool sorted)
+  /// A grid over the corners, of about one cell for every two, or of one cell where they are not
+  /// to be sorted or not every one has a place: a search then tries them all.
+  ConcaveGrid(std::span<const Point> corners, bool sorted)
       : next_(corners.size()), previous_(corners.size()) {
-    const bool finite = std::all_of(corners.begin(), corners.end(), [](const auto& corner) {
-      return std::isfinite(corner.point.u) && std::isfinite(corner.point.v);
+    const bool finite = std::all_of(corners.begin(), corners.end(), [](Point corner) {
+      return std::isfinite(corner.u) && std::isfinite(corner.v);
     });
     if (sorted && finite && !corners.empty()) {
-      Point high = corners.front().point;
+      Point high = corners.front();
       low_ = high;
-      for (const auto& corner : corners) {
-        low_ = {std::min(low_.u, corner.point.u), std::min(low_.v, corner.point.v)};
-        high = {std::max(high.u, corner.point.u), std::max(high.v, corner.point.v)};
+      for (const Point corner : corners) {
+        low_ = {std::min(low_.u, corner.u), std::min(low_.v, corner.v)};
+        high = {std::max(high.u, corner.u), std::max(high.v, corner.v)};
       }
       side_ = std::max<std::size_t>(
           1, static_cast<std::size_t>(std::sqrt(static_cast<double>(corners.size()) / 2)));
@@ -211,15 +217,15 @@ class ConcaveGrid {
 
 class EarClipper {
  public:
-  EarClipper(std::span<const Vector3> outline, const Plane& plane, EarSearch search)
-      : outline_(outline) {
+  /// `points` are the outline's corners in its plane.
+  EarClipper(std::span<const Vector3> outline, std::span<const Point> points, EarSearch search)
+      : outline_(outline), points_(points) {
     const auto count = static_cast<Index>(outline.size());
     corners_.reserve(count);
-    for (Index k = 0; k < count; ++k) {
-      corners_.push_back({plane.at(outline, k), (k + count - 1) % count, (k + 1) % count});
-    }
+    for (Index k = 0; k < count; ++k)
+      corners_.push_back({(k + count - 1) % count, (k + 1) % count});
     isConcave_.assign(count, false);
-    concave_ = ConcaveGrid(corners_, search == EarSearch::nearby);
+    concave_ = ConcaveGrid(points, search == EarSearch::nearby);
     ears_ = EarQueue(count);
   }
 
@@ -237,7 +243,6 @@ class EarClipper {
 
  private:
   struct Corner {
-    Point point;
     Index before;
     Index after;
   };
@@ -322,17 +327,16 @@ class EarClipper {
 
   void markCorner(Index k) {
     const Corner& corner = corners_[k];
-    setConcave(
-        k, sideOf(corners_[corner.after].point, corners_[corner.before].point, corner.point) <= 0);
+    setConcave(k, sideOf(points_[corner.after], points_[corner.before], points_[k]) <= 0);
   }
 
   void setConcave(Index k, bool concave) {
     if (isConcave_[k] == concave) return;
     isConcave_[k] = concave;
     if (concave) {
-      concave_.insert(k, corners_[k].point);
+      concave_.insert(k, points_[k]);
     } else {
-      concave_.erase(k, corners_[k].point);
+      concave_.erase(k, points_[k]);
     }
   }
 
@@ -350,7 +354,7 @@ class EarClipper {
   /// margin widens as the ratio falls below a thousandth: a hundred thousand times what the noise
   /// needs, and more for a sliver.
   [[nodiscard]] bool ear_contains_corner(Point a, Point b, Point c) const {
-    const auto holdsCorner = [&](Index k) { return holds(a, b, c, corners_[k].point); };
+    const auto holdsCorner = [&](Index k) { return holds(a, b, c, points_[k]); };
     const double twiceArea = (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
     if (!concave_.sorts() || !(twiceArea > 0)) return concave_.any(holdsCorner);
     const auto squared = [](Point p, Point q) {
@@ -367,14 +371,14 @@ class EarClipper {
   }
 
   void offerEar(Index tip) {
-    const auto& [point, before, after] = corners_[tip];
+    const auto& [before, after] = corners_[tip];
     const Vector3 a = outline_[before];
     const Vector3 b = outline_[tip];
     const Vector3 c = outline_[after];
     if (b == c || a == c) {
       ears_.offer(tip, emptyEarKey, corners_);
     } else if (!isConcave_[tip] &&
-               !ear_contains_corner(corners_[before].point, point, corners_[after].point)) {
+               !ear_contains_corner(points_[before], points_[tip], points_[after])) {
       ears_.offer(tip, earKey(a, b, c), corners_);
     }
   }
@@ -413,6 +417,7 @@ class EarClipper {
   }
 
   std::span<const Vector3> outline_;
+  std::span<const Point> points_;
   std::vector<Corner> corners_;
   std::vector<bool> isConcave_;  // or straight
   ConcaveGrid concave_;
@@ -457,9 +462,7 @@ void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>
     return;
   }
   // The tests of crossings and overlaps are exact in the plane in which the ears are cut.
-  std::vector<Point> points;
-  points.reserve(outline.size());
-  for (Index k = 0; k < outline.size(); ++k) points.push_back(plane.at(outline, k));
+  const std::vector<Point> points = pointsIn(plane, outline);
   const Contact contact = selfContact(points);
   if (contact == Contact::crosses) return;
   const auto isWhole = [&] {
@@ -467,7 +470,7 @@ void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>
            coverWithoutOverlap(points, triangles, contact) &&
            coversExactly(outline, areaSum, normal, triangles);
   };
-  triangles = EarClipper(outline, plane, EarSearch::nearby).triangulate();
+  triangles = EarClipper(outline, points, EarSearch::nearby).triangulate();
   // The quick clipper can be led astray where the outline touches itself.
   if (!isWhole()) triangles = clipEarsExactly(points);
   if (!isWhole()) triangles.clear();
@@ -475,8 +478,8 @@ void triangulate_polygon(std::span<const Vector3> outline, std::vector<Triangle>
 
 void clip_ears(std::span<const Vector3> outline, std::vector<Triangle>& triangles,
                EarSearch search) {
-  const Vector3 normal = normalize(areaNormal(outline));
-  triangles = EarClipper(outline, Plane(normal), search).triangulate();
+  const Plane plane(normalize(areaNormal(outline)));
+  triangles = EarClipper(outline, pointsIn(plane, outline), search).triangulate();
 }
 
 }  // namespace mshconv
