@@ -42,6 +42,11 @@ bool pointsLieApart(const Options& options, const Survey& survey, const PointLog
   return options.mergeDistance == 0 && survey.placement == Placement{} && points.differInValue();
 }
 
+/// As many as the log kept, or, when it kept none, the points drawn.
+std::size_t distinctPoints(const Survey& survey, const PointLog& points) {
+  return points.keepsPoints() ? points.distinctPoints() : survey.vertices;
+}
+
 class Builder final : public DrawingListener {
  public:
   Builder(const Run& run, const GroupReader& groups, const Survey& survey, const PointLog& points,
@@ -53,12 +58,12 @@ class Builder final : public DrawingListener {
         colours_(colours),
         model_(model),
         finder_(model.vertices, options_.mergeDistance,
-                std::min(points.distinctPoints(), maxElements),
+                std::min(distinctPoints(survey, points), maxElements),
                 pointsLieApart(options_, survey, points)),
         maxPolygons_(run.pairsTriangles() ? 2 * maxElements : maxElements),
         progressStep_(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(survey.lines)))),
         vertexOfPoint_(points.distinctPoints(), noIndex),
-        seen_(std::min(points.distinctPoints(), maxElements)) {
+        seen_(std::min(distinctPoints(survey, points), maxElements)) {
     model.polygons.reset(std::min(survey.polygons, maxPolygons_));
     model.vertices.reset(std::min(survey.vertices, firstVertexCapacity));
     model.materials.reset(std::min(survey.colourGroups + 1, firstMaterialCapacity));
@@ -128,14 +133,20 @@ class Builder final : public DrawingListener {
     run_.progress(dos::format("Converting... %3d%%\r", 100 * groups_.line() / survey_.lines));
   }
 
-  /// One drawn point always comes to the same vertex, which is looked for only once.
+  /// One drawn point always comes to the same vertex, which is looked for only once when the
+  /// point has its number.
   Index vertexAt(Vector3 point, Index pointId) {
+    if (pointId == noIndex) return findOrAddVertex(point);
     Index& vertex = vertexOfPoint_[pointId];
-    if (vertex != noIndex) return vertex;
-    vertex = finder_.find_vertex(point);
+    if (vertex == noIndex) vertex = findOrAddVertex(point);
+    return vertex;
+  }
+
+  Index findOrAddVertex(Vector3 point) {
+    const Index vertex = finder_.find_vertex(point);
     if (vertex != noIndex) return vertex;
     if (model_.vertices.size() == maxElements) tooMany(run_, "new vertex", maxElements);
-    return vertex = finder_.add_vertex(point);
+    return finder_.add_vertex(point);
   }
 
   [[nodiscard]] Index find_material(std::int16_t number) const {

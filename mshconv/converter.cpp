@@ -89,7 +89,7 @@ class Converter {
   /// None when the drawing is only examined, or gives no model.
   std::optional<Model> convert_file(std::string_view name) {
     if (options_.infoOnly) run_.state.verbose = true;
-    PointLog points;
+    PointLog points(options_.mergeDistance != 0);
     const Survey survey = surveyDrawing(run_, name, points);
     print_statistics(run_, survey);
     if (!hasPolygons(survey.polygons) || options_.infoOnly || !isWithinLimit(survey.polygons)) {

@@ -55,7 +55,11 @@ constexpr std::string_view markerTrace = "\t/%s/\tline=%ld\n";
 class DxfReader {
  public:
   DxfReader(const Run& run, GroupReader& groups, DrawingListener& listener, PointLog& points)
-      : run_(run), groups_(groups), listener_(listener), points_(points) {}
+      : run_(run),
+        groups_(groups),
+        listener_(listener),
+        points_(points),
+        replays_(!isFirstPass() && points.keepsPoints()) {}
 
   void readSections() {
     do {
@@ -215,11 +219,12 @@ class DxfReader {
     return face;
   }
 
-  /// False when the group is no coordinate. Only the first pass reads the numbers.
+  /// False when the group is no coordinate. The second pass reads the numbers only when the first
+  /// did not keep the points.
   bool takeCoordinate(Vector3& point, std::string_view entity) {
     const std::int32_t code = groups_.code();
     if (code < codes::firstX || code > codes::lastZ) return false;
-    if (!isFirstPass()) return true;
+    if (replays_) return true;
     const double value = reals_.toDouble(groups_.value());
     if (!std::isfinite(value)) groups_.syntaxError(entity, groups_.line(), groups_.value());
     (code < codes::firstY ? point.x : code < codes::firstZ ? point.y : point.z) = value;
@@ -227,9 +232,9 @@ class DxfReader {
   }
 
   DrawnPoint drawnPoint(Vector3 point) {
-    if (!isFirstPass()) return points_.replay();
+    if (replays_) return points_.replay();
     const Vector3 position = run_.options.axes.toModel(point);
-    points_.record(position);
+    if (isFirstPass()) points_.record(position);
     return {position, noIndex};
   }
 
@@ -275,6 +280,7 @@ class DxfReader {
   GroupReader& groups_;
   DrawingListener& listener_;
   PointLog& points_;
+  bool replays_;  // the points, in a second pass, rather than read their numbers
   RecentReals reals_;
   std::string lastWarned_;
 };

@@ -21,7 +21,8 @@ bool sameBits(Vector3 a, Vector3 b) { return std::bit_cast<Bits>(a) == std::bit_
 
 }  // namespace
 
-PointLog::PointLog() : recent_(recentPlaces, noIndex), chains_(firstExpectedPoints) {}
+PointLog::PointLog(bool mayForget)
+    : recent_(recentPlaces, noIndex), chains_(firstExpectedPoints), mayForget_(mayForget) {}
 
 void PointLog::numberPending() {
   std::array<std::uint64_t, batchSize> hashes{};
@@ -36,6 +37,11 @@ void PointLog::numberPending() {
   }
   for (std::size_t k = 0; k < pendingCount_; ++k) {
     const Index id = idOf(pending_[k], hashes[k]);
+    if (id == noIndex) {
+      keepsPoints_ = false;
+      return forgetPoints();
+    }
+    ++recorded_;
     const auto step = static_cast<std::int64_t>(id) - last_;
     last_ = id;
     auto bits = static_cast<std::uint64_t>(step < 0 ? ((-step) << 1) - 1 : step << 1);
@@ -57,7 +63,10 @@ Index PointLog::idOf(Vector3 position, std::uint64_t hash) {
   };
   Index id = recent != noIndex && isPosition(recent) ? recent : chains_.find(hash, isPosition);
   if (id == noIndex) {
-    if (points_.size() == chains_.capacity()) rehash(2 * points_.size());
+    if (points_.size() == chains_.capacity()) {
+      if (mayForget_ && 2 * points_.size() > recorded_) return noIndex;
+      rehash(2 * points_.size());
+    }
     id = static_cast<Index>(points_.size());
     chains_.add(hash);
     points_.push_back(position);
@@ -75,7 +84,15 @@ DrawnPoint PointLog::replay() {
   const auto step = (bits & 1) != 0 ? -static_cast<std::int64_t>((bits + 1) >> 1)
                                     : static_cast<std::int64_t>(bits >> 1);
   last_ = static_cast<Index>(last_ + step);
-  return {points_[last_], last_};
+  const DrawnPoint point{points_[last_], last_};
+  if (replayed_ == steps_.size()) forgetPoints();
+  return point;
+}
+
+void PointLog::forgetPoints() {
+  points_ = {};
+  steps_ = {};
+  pendingCount_ = 0;
 }
 
 void PointLog::rehash(std::size_t expectedPoints) {

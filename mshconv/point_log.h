@@ -1,5 +1,5 @@
 // The points of a drawing as its first pass reads them, so that the second pass need not read their
-// numbers again.
+// numbers again, as long as they are met again often enough to be worth keeping.
 #pragma once
 
 #include <array>
@@ -45,11 +45,13 @@ class PointPages {
 
 class PointLog {
  public:
-  PointLog();
+  /// `mayForget` when distinct points may come to fewer vertices, as under a merge distance.
+  explicit PointLog(bool mayForget = false);
 
   /// The first pass: keeps the next point of the drawing. Points are numbered a few at a time, so
   /// that the searches for them overlap.
   void record(Vector3 position) {
+    if (!keepsPoints_) return;
     pending_[pendingCount_++] = position;
     if (pendingCount_ == pending_.size()) numberPending();
   }
@@ -62,22 +64,34 @@ class PointLog {
     last_ = 0;
   }
 
-  /// The second pass: the next point, in the order of the first.
+  /// Whether the second pass has the points replayed. Each distinct point is a vertex of the
+  /// model, unless it may be merged with others: then a log of points that are mostly met only
+  /// once could hold more than the model, and gain little. So a log that may forget lets them all
+  /// go when more than half of the points recorded are new by the time it has to grow, and the
+  /// second pass reads them again.
+  [[nodiscard]] bool keepsPoints() const { return keepsPoints_; }
+
+  /// The second pass, when the points are kept: the next point, in the order of the first. With the
+  /// last, the log lets go of them, so that what the build does after the last point, such as
+  /// cutting a long outline into triangles, does not hold them too.
   DrawnPoint replay();
 
-  /// The number of distinct points, which are told apart by their bits: -0 is not 0 here.
+  /// The number of distinct points kept, which are told apart by their bits: -0 is not 0 here.
+  /// None once the last has been replayed.
   [[nodiscard]] std::size_t distinctPoints() const { return points_.size(); }
 
-  /// Whether distinct points also differ in value, as they do unless some are the same but for
-  /// the sign of a zero.
-  [[nodiscard]] bool differInValue() const { return !zeroSignTwins_; }
+  /// Whether the points are kept, and distinct ones also differ in value, as they do unless some
+  /// are the same but for the sign of a zero.
+  [[nodiscard]] bool differInValue() const { return keepsPoints_ && !zeroSignTwins_; }
 
  private:
   void numberPending();
+  void forgetPoints();
   Index idOf(Vector3 position, std::uint64_t hash);
   void rehash(std::size_t expectedPoints);
 
   PointPages points_;
+  std::size_t recorded_ = 0;  // points of the drawing numbered so far
   /// The ids in the order drawn, each as its step from the one before: seven bits to a byte, the
   /// lowest first, and the sign in the lowest bit. Neighbouring faces share points, so most steps
   /// take a byte or two.
@@ -92,6 +106,8 @@ class PointLog {
   std::size_t replayed_ = 0;  // bytes of the steps
   Index last_ = 0;            // the id before the next one, in either pass
   bool zeroSignTwins_ = false;
+  bool mayForget_;
+  bool keepsPoints_ = true;
 };
 
 }  // namespace mshconv

@@ -495,6 +495,7 @@ TEST(PointLog, GivesBackThePointsInTheirOrderWithOneIdForEachBitPattern) {
     log.record(recorded.back());
   }
   log.endRecording();
+  const std::size_t distinctPoints = log.distinctPoints();
   std::map<Bits, Index> ids;
   for (const Vector3 point : recorded) {
     const DrawnPoint replayed = log.replay();
@@ -505,7 +506,32 @@ TEST(PointLog, GivesBackThePointsInTheirOrderWithOneIdForEachBitPattern) {
   }
   EXPECT_TRUE(ids.contains(std::bit_cast<Bits>(Vector3{0.0, 0.5, 1.0})));
   EXPECT_TRUE(ids.contains(std::bit_cast<Bits>(Vector3{-0.0, 0.5, 1.0})));
-  EXPECT_EQ(log.distinctPoints(), ids.size());
+  EXPECT_EQ(distinctPoints, ids.size());
+  EXPECT_EQ(log.distinctPoints(), 0U);  // let go of with the last
+}
+
+TEST(PointLog, LetsGoOfPointsThatAreMostlyMetOnceWhenItMayForget) {
+  // A strip whose points are each met three times, and then points that are all new.
+  const auto record = [](PointLog& log, int newPoints) {
+    for (int k = 0; k < 30000; ++k) {
+      log.record({static_cast<double>(k / 3), 0, 0});
+      log.record({static_cast<double>(k / 3), 1, 0});
+    }
+    for (int k = 0; k < newPoints; ++k) log.record({static_cast<double>(k), 2, 0});
+    log.endRecording();
+  };
+  for (const bool mayForget : {false, true}) {
+    PointLog strip(mayForget);
+    record(strip, 0);
+    EXPECT_TRUE(strip.keepsPoints());
+    EXPECT_EQ(strip.distinctPoints(), 20000U);
+    EXPECT_TRUE(strip.differInValue());
+
+    PointLog scattered(mayForget);
+    record(scattered, 60000);
+    EXPECT_EQ(scattered.keepsPoints(), !mayForget);
+    EXPECT_EQ(scattered.differInValue(), !mayForget);
+  }
 }
 
 TEST(RecentReals, GiveWhatTheReaderGivesForEveryText) {

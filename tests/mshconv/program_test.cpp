@@ -61,6 +61,25 @@ TEST(Program, WritesASetThatMshbindLinks) {
   EXPECT_EQ(box.run({"mshbind", "car.v2.msh"}).status, 0);
 }
 
+TEST(Program, ReadsThePointsAgainWhenAMergeDistanceLeavesThemUnkept) {
+  // Triangles apart, whose corners are each drawn once: under a merge distance the first pass
+  // does not keep so many points, and the second reads them again, to the same set.
+  std::string faces;
+  for (int k = 0; k < 3000; ++k) {
+    const double x = 3.0 * k;
+    faces += face({{x, 0, 0}, {x + 1, 0.5, 0}, {x, 1, -0.25 * k}});
+  }
+  const auto set = [&](const std::vector<std::string>& options) {
+    const test::Sandbox box;
+    EXPECT_EQ(convert(box, faces, options).status, 0);
+    std::string msh = withoutTime(box.text("a.msh"));
+    return std::array{msh.substr(msh.find('\n')), box.text("a.ply"), box.text("a.grp")};
+  };
+  const auto kept = set({});
+  EXPECT_EQ(set({"-e", "1e-6"}), kept);
+  EXPECT_NE(kept[1].find("8999"), std::string::npos);
+}
+
 TEST(Program, NamesItsOptionsInTheHeader) {
   const std::pair<Words, const char*> cases[] = {
       {{"-V1", "-quad2x", "30", "-max", "-25536", "-s", "-a", "9", "-e", "1e-5", "-r", "-nopl"},
