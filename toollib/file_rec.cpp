@@ -26,7 +26,7 @@ bool openStream(FileRec& file, std::string_view name, OpenMode mode) {
   const bool isText = mode == OpenMode::readText || mode == OpenMode::writeText;
   const dos::Mode streamMode = isText ? dos::Mode::text : dos::Mode::binary;
   if (mode == OpenMode::readText || mode == OpenMode::readBinary) {
-    return static_cast<bool>(file.stream.emplace<dos::TextLines>(name, streamMode));
+    return static_cast<bool>(file.stream.emplace<LineInput>(name, streamMode));
   }
   return static_cast<bool>(file.stream.emplace<dos::StagedFile>(name, streamMode));
 }

@@ -10,7 +10,7 @@
 
 #include "platform/dos/output_file.h"
 #include "platform/dos/staged_file.h"
-#include "platform/dos/text_lines.h"
+#include "toollib/line_input.h"
 #include "toollib/path.h"
 #include "toollib/tracked.h"
 
@@ -28,19 +28,19 @@ struct FileRec {
   /// The absolute path.
   [[nodiscard]] std::string_view path() const { return textOf(storedPath); }
 
-  [[nodiscard]] bool isInput() const { return std::holds_alternative<dos::TextLines>(stream); }
+  [[nodiscard]] bool isInput() const { return std::holds_alternative<LineInput>(stream); }
   /// An input, by line or by byte.
-  dos::TextLines& lines() { return std::get<dos::TextLines>(stream); }
+  LineInput& lines() { return std::get<LineInput>(stream); }
   dos::InputFile& in() { return lines().file(); }
   /// An output, where text is printed straight to it.
   dos::OutputFile& out() { return std::get<dos::StagedFile>(stream).file(); }
 
   /// The number of the line that the line readers took last.
-  [[nodiscard]] std::uint64_t line() const { return std::get<dos::TextLines>(stream).lineNumber(); }
+  [[nodiscard]] std::uint64_t line() const { return std::get<LineInput>(stream).lineNumber(); }
 
   Context& context;
   Allocation record;
-  std::variant<dos::TextLines, dos::StagedFile> stream;
+  std::variant<LineInput, dos::StagedFile> stream;
   TrackedString storedName;
   TrackedString storedPath;
   std::uint64_t pos = 0;  ///< Byte position of the number routines.

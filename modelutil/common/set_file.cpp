@@ -30,6 +30,17 @@ bool isBlankOrComment(std::string_view line) {
   return start == line.end() || *start == '#';
 }
 
+constexpr dos::Skip skip = dos::Skip::emptyAndComments;
+
+/// The next line that holds more than blanks or a comment. Out of line, since only the few files
+/// whose lines may be indented ask for it.
+[[gnu::noinline, gnu::cold]] std::optional<std::string_view> passBlankLines(
+    toollib::LineInput& lines) {
+  auto line = lines.next(skip);
+  while (line && isBlankOrComment(*line)) line = lines.next(skip);
+  return line;
+}
+
 }  // namespace
 
 bool isStorableVectorLine(std::string_view line) {
@@ -46,16 +57,15 @@ std::int32_t SetFile::needVersion(FileKind kind) {
 }
 
 std::optional<std::string_view> SetFile::next() {
-  auto line = lines_.next();
-  while (line && passesIndented_ && isBlankOrComment(*line)) line = lines_.next();
-  if (line) line_ = *line;
-  if (!line && error()) throw InputFailure{dos::failureLine(path_, error())};
+  auto line = lines_.next(skip);
+  if (line && passesIndented_ && isBlankOrComment(*line)) line = passBlankLines(lines_);
+  if (!line && error()) throw InputFailure{dos::failureLine(path(), error())};
   return line;
 }
 
 std::string_view SetFile::need() {
   if (!next()) fail("unexpected end of file");
-  return line_;
+  return line();
 }
 
 PlyCounts SetFile::needPlyCounts() {
@@ -99,7 +109,7 @@ PolygonLine SetFile::needPolygon(std::int32_t vertexCount) {
 }
 
 void SetFile::fail(std::string_view reason) const {
-  throw InputFailure{dos::format("%s: line %u: %s\n", path_, lines_.lineNumber(), reason)};
+  throw InputFailure{dos::format("%s: line %u: %s\n", path(), lines_.lineNumber(), reason)};
 }
 
 }  // namespace modelutil

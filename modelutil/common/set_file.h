@@ -9,7 +9,7 @@
 
 #include "mshformat/ply_lines.h"
 #include "mshformat/version.h"
-#include "platform/dos/text_lines.h"
+#include "toollib/line_input.h"
 
 namespace modelutil {
 
@@ -24,12 +24,12 @@ bool isStorableVectorLine(std::string_view line);
 
 class SetFile {
  public:
-  explicit SetFile(std::string_view path) : path_(path), lines_(path) {}
+  explicit SetFile(std::string_view path) : lines_(path) {}
 
   /// Whether the file is open.
   explicit operator bool() const { return static_cast<bool>(lines_); }
-  [[nodiscard]] std::error_code error() const { return lines_.file().error(); }
-  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] std::error_code error() const { return lines_.error(); }
+  [[nodiscard]] const std::string& path() const { return lines_.name(); }
 
   /// Reads the first line, which must be the kind's version line with a known version.
   std::int32_t needVersion(mshformat::FileKind kind);
@@ -60,14 +60,12 @@ class SetFile {
   mshformat::PolygonLine needPolygon(std::int32_t vertexCount);
 
   /// The line that was read last.
-  [[nodiscard]] std::string_view line() const { return line_; }
+  [[nodiscard]] std::string_view line() const { return lines_.line(); }
 
   [[noreturn]] void fail(std::string_view reason) const;
 
  private:
-  std::string path_;
-  dos::TextLines lines_;
-  std::string_view line_;
+  toollib::LineInput lines_;
   bool oldForm_ = false;
   bool passesIndented_ = false;
 };
