@@ -47,15 +47,20 @@ assimp_peer quarter.dxf
 convert "mshconv, a quarter of the faces" quarter.dxf
 
 # assimp neither merges corners that differ nor cuts a concave outline into as many triangles.
-# An ear of the outline is tried only against the concave corners in the cells of a grid around
-# it, about two corners to a cell. But an outline's corners lie along a line, so each cell that
-# the line crosses holds about the square root of their number, and on this star the search grows
-# as the number of corners to the power 1.5: at 65,000 corners it takes 18 times its instructions
-# at 10,000, where n log n would take 7.8 times (the whole run takes 9.8 times). A tree of the
-# corners would bring it down to n log n; the grid keeps each search and each update short.
-# Before the ears, the outline is checked for crossing itself, and on these stars that check now
-# takes most of the time: at 10,000 corners, 612M of the run's 699M instructions, and the ear
-# search 21M.
+# Before the ears, the outline is checked for crossing itself by a sweep along its corners that
+# holds the sides it meets in order, and stops at the first contact: on an outline that keeps clear
+# of itself it grows as n log n, from 47M instructions at 10,000 corners to 372M at 65,000 (8.0
+# times, where n log n gives 7.8). Only an outline that meets itself has its sides tried against
+# each other, to tell touching from crossing.
+# An ear is then tried only against the concave corners in the cells of a grid around it, about
+# two corners to a cell. But an outline's corners lie along a line, so each cell that the line
+# crosses holds about the square root of their number, and on this star the search grows as the
+# number of corners to the power 1.5: from 24M instructions at 10,000 corners to 429M at 65,000,
+# 18 times. A tree of the corners would bring it down to n log n; the grid keeps each search and
+# each update short. The whole run takes 9.1 times its instructions at 10,000.
+# Memory: the points of a drawing are kept from the first pass to the second, and let go with the
+# last of them, before a long outline is cut; under a merge distance, a drawing whose points are
+# mostly new is read twice instead, as the points would outweigh the merged model.
 peer
 convert "mshconv -e 0.5, 194,400 corners apart" scattered.dxf -e 0.5
 convert "mshconv, a concave outline of 1,000 corners" star1000.dxf
