@@ -1,5 +1,5 @@
-// A text file that the model tools read line by line, which knows its name and the line that it
-// took last, so that whatever goes wrong in it can name both. How a fault ends is its reader's.
+// A text file that the model tools read line by line, which knows its name, so that whatever goes
+// wrong in it can name the file and the line. How a fault ends is its reader's.
 #pragma once
 
 #include <cstdint>
@@ -27,23 +27,15 @@ class LineInput {
   /// The file itself, for a reader that takes bytes from it too.
   dos::InputFile& file() { return lines_.file(); }
 
-  /// The next line that is not skipped, as dos::TextLines has it. It is valid until the next read,
-  /// and stays line() until then.
-  std::optional<std::string_view> next(dos::Skip skip) {
-    const auto taken = lines_.next(skip);
-    if (taken) line_ = *taken;
-    return taken;
-  }
+  /// The next line that is not skipped, as dos::TextLines has it. It is valid until the next read.
+  std::optional<std::string_view> next(dos::Skip skip) { return lines_.next(skip); }
 
-  /// The line that was taken last.
-  [[nodiscard]] std::string_view line() const { return line_; }
-  /// Its number, skipped lines included: 0 before the first.
+  /// The number of the line taken last, skipped lines included: 0 before the first.
   [[nodiscard]] std::uint64_t lineNumber() const { return lines_.lineNumber(); }
 
  private:
   std::string name_;
   dos::TextLines lines_;
-  std::string_view line_;
 };
 
 }  // namespace toollib

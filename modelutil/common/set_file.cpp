@@ -59,13 +59,14 @@ std::int32_t SetFile::needVersion(FileKind kind) {
 std::optional<std::string_view> SetFile::next() {
   auto line = lines_.next(skip);
   if (line && passesIndented_ && isBlankOrComment(*line)) line = passBlankLines(lines_);
+  if (line) line_ = *line;
   if (!line && error()) throw InputFailure{dos::failureLine(path(), error())};
   return line;
 }
 
 std::string_view SetFile::need() {
   if (!next()) fail("unexpected end of file");
-  return line();
+  return line_;
 }
 
 PlyCounts SetFile::needPlyCounts() {

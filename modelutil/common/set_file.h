@@ -60,12 +60,13 @@ class SetFile {
   mshformat::PolygonLine needPolygon(std::int32_t vertexCount);
 
   /// The line that was read last.
-  [[nodiscard]] std::string_view line() const { return lines_.line(); }
+  [[nodiscard]] std::string_view line() const { return line_; }
 
   [[noreturn]] void fail(std::string_view reason) const;
 
  private:
   toollib::LineInput lines_;
+  std::string_view line_;
   bool oldForm_ = false;
   bool passesIndented_ = false;
 };
