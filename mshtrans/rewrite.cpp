@@ -34,9 +34,8 @@ void createEmptyGrp(Job& job) {
   job.grp.outputName = dos::pathBase(output);
   job.reportRewrite(noSource, output);
   if (!mayWrite(job, output)) return;
-  const std::string_view end = dos::textLineEnd;
   std::string text = formatVersionLine(FileKind::grp, grpKind.newVersion);
-  for (const std::string_view line : {"", "# Number of Groups", "0"}) text.append(line).append(end);
+  dos::appendEnded(text, "\n# Number of Groups\n0\n");
   job.addFile(output, noSource, std::move(text));
 }
 

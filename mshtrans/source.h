@@ -52,17 +52,20 @@ class Source {
   /// These four add one line to the new text. Its lines end as a text file's do on the disk, so
   /// that it goes out without a search for line ends.
   void copy() { put(line_); }
-  void put(std::string_view line) { text_.append(line).append(dos::textLineEnd); }
+  void put(std::string_view line) {
+    text_.append(line);
+    dos::endLine(text_);
+  }
   template <typename... Args>
   void print(std::string_view pattern, const Args&... args) {
     dos::appendFormat(text_, pattern, args...);
-    text_.append(dos::textLineEnd);
+    dos::endLine(text_);
   }
   /// The line that `write` writes into room for `most` bytes, as dos::appendInPlace has it.
   template <typename Write>
   void putWritten(std::size_t most, Write write) {
     dos::appendInPlace(text_, most, write);
-    text_.append(dos::textLineEnd);
+    dos::endLine(text_);
   }
 
   /// Leaves out a line, to be written with the file.

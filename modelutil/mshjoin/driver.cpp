@@ -63,7 +63,7 @@ void addTexture(const Job& job, const SetFile& msh, std::string_view written, Ta
   }
   // A name from the command line may hold a LF.
   dos::appendEnded(textures.lines,
-                   dos::format("TEX[%d]=%s\n", textures.offset + textures.count++, name), lineEnd);
+                   dos::format("TEX[%d]=%s\n", textures.offset + textures.count++, name));
 }
 
 /// Takes a line after the texture count: a texture, or a line that the linker passes over.

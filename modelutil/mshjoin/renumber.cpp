@@ -49,7 +49,7 @@ std::string copyVectors(SetFile& file, std::int32_t count) {
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
     file.appendVectorLine(lines);
-    lines.append(lineEnd);
+    dos::endLine(lines);
     if (index == 0) reserveLines(lines, count);
   }
   return lines;
@@ -197,7 +197,7 @@ ModelCheck readPly(SetFile& file, Tables& tables) {
   std::string polygons;
   // Room for the longest lines, which the pages that are never written do not take.
   polygons.reserve(static_cast<std::size_t>(counts.polygons) *
-                   (maxPolygonLineLength + lineEnd.size()));
+                   (maxPolygonLineLength + dos::textLineEnd.size()));
   const bool isKept =
       tables.vertices.offset == 0 && tables.normals.offset == 0 && !file.isOldForm();
   for (std::int32_t index = 0; index < counts.polygons; ++index) {
@@ -210,7 +210,7 @@ ModelCheck readPly(SetFile& file, Tables& tables) {
       raisePolygon(polygon, tables);
       appendPolygonLine(polygons, polygon);
     }
-    polygons += lineEnd;
+    dos::endLine(polygons);
   }
   if (const auto more = file.next(); more && parsePolygonLine(*more)) file.fail(surplus);
 
@@ -224,7 +224,8 @@ void readMat(SetFile& file, Tables& tables, ModelCheck& check) {
   const std::int32_t count = needCount(file, file.need());
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
-    lines.append(needMaterial(file, tables, check)).append(lineEnd);
+    lines.append(needMaterial(file, tables, check));
+    dos::endLine(lines);
   }
   if (const auto more = file.next(); more && parseCountLine(*more) && parseMaterialHead(*more)) {
     file.fail(surplus);
@@ -245,9 +246,11 @@ void readGrp(SetFile& file, Tables& tables) {
   std::string lines;
   for (std::int32_t index = 0; index < count; ++index) {
     file.need();
-    lines.append(copied(file)).append(lineEnd);
+    lines.append(copied(file));
+    dos::endLine(lines);
     for (std::int32_t due = listLineCount(file); due > 0; --due) {
-      lines.append(needRaisedList(file, tables.polygons)).append(lineEnd);
+      lines.append(needRaisedList(file, tables.polygons));
+      dos::endLine(lines);
     }
   }
   constexpr std::string_view dosEndOfFile = "\x1A";
@@ -284,8 +287,7 @@ void addInputGroup(std::string_view name, Tables& tables) {
                    polygons.count == 0
                        ? dos::format("%s%s 0 0\n", marked, name)
                        : dos::format("%s%s 1 %d\n%d-%d\n", marked, name, polygons.count,
-                                     polygons.offset, polygons.offset + polygons.count - 1),
-                   lineEnd);
+                                     polygons.offset, polygons.offset + polygons.count - 1));
 }
 
 }  // namespace mshjoin

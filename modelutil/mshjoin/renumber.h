@@ -7,18 +7,14 @@
 
 #include "modelutil/common/set_file.h"
 #include "mshformat/model_check.h"
-#include "platform/dos/output_file.h"
 
 namespace mshjoin {
-
-/// How the lines of a table end: as on the disk, so that they are written as they stand.
-inline constexpr std::string_view lineEnd = dos::textLineEnd;
 
 /// One table of an input.
 struct Table {
   std::int32_t offset = 0;  ///< The number that its first item has in the joined set.
   std::int32_t count = 0;
-  std::string lines;  ///< Each ended by lineEnd.
+  std::string lines;  ///< Each ended by dos::endLine, to be written as they stand.
 };
 
 struct Tables {

@@ -11,11 +11,17 @@
 #include <string_view>
 
 #include "platform/dos/output.h"
+#include "platform/dos/output_file.h"
 
 namespace dos {
 
-/// Appends lines that end in LF to `text`, with `lineEnd` in place of each LF.
-void appendEnded(std::string& text, std::string_view lines, std::string_view lineEnd);
+/// Ends a line of a text that is put together before the text file that it goes to is open, as
+/// that file's lines end on the disk, so that the text goes to it as it stands.
+inline void endLine(std::string& text) { text.append(textLineEnd); }
+
+/// Appends lines that end in LF to `text`, with `lineEnd` in place of each LF: by default, as
+/// endLine() ends them.
+void appendEnded(std::string& text, std::string_view lines, std::string_view lineEnd = textLineEnd);
 
 class LineWriter {
  public:
