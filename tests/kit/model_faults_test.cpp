@@ -39,6 +39,17 @@ std::string outline(const std::vector<std::pair<double, double>>& corners) {
   return text + "  0\nSEQEND\n";
 }
 
+/// A 3DFACE of these corners, as many as its codes number.
+std::string face(const std::vector<std::pair<double, double>>& corners) {
+  std::string text = "  0\n3DFACE\n  8\n0\n";
+  int code = 10;
+  for (const auto& [x, y] : corners) {
+    text += dos::format("%3d\n%g\n%3d\n%g\n%3d\n0\n", code, x, code + 10, y, code + 20);
+    ++code;
+  }
+  return text;
+}
+
 Setup drawing(std::string entities) {
   return [entities](const test::Sandbox& box) {
     box.write("a.dxf", std::string(dxfHead) + entities + std::string(dxfTail));
@@ -372,6 +383,13 @@ const Fault faults[] = {
     {"mshconv_outline_crossing_itself",
      drawing(outline({{2, 6}, {9, 0}, {8, 3}, {6, 3}, {12, 0}}) +
              outline({{0, 0}, {1, 0}, {1, 1}})),
+     {"mshconv", "a.dxf"},
+     1,
+     "Fail to triangulate!",
+     {},
+     holds("a.ply", "\n8 1 1\n")},
+    {"mshconv_five_cornered_face_crossing_itself",
+     drawing(face({{2, 6}, {9, 0}, {8, 3}, {6, 3}, {12, 0}}) + outline({{0, 0}, {1, 0}, {1, 1}})),
      {"mshconv", "a.dxf"},
      1,
      "Fail to triangulate!",
