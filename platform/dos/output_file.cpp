@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +24,7 @@ constexpr std::size_t blockSize = room / 2;
 int openFlags(Disposition disposition) {
   switch (disposition) {
     case Disposition::create:
-      return O_CREAT;  // an old file is written over and then cut, which the disk does quicker
+      return O_CREAT | O_TRUNC;
     case Disposition::createNew:
       return O_CREAT | O_EXCL;
     case Disposition::append:
@@ -34,13 +33,6 @@ int openFlags(Disposition disposition) {
       break;
   }
   return 0;
-}
-
-/// Devices and pipes have no length, and cannot be cut.
-std::uint64_t contentsLength(const Descriptor& file) {
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
-  return static_cast<std::uint64_t>(status.st_size);
 }
 
 /// Copies `text` with a CR before every LF, eight bytes at a time: a block is copied as it is, and
@@ -92,7 +84,6 @@ OutputFile::OutputFile(std::string_view name, Mode mode, Disposition disposition
   }
   if (number < 0) error_ = lastError();
   descriptor_ = Descriptor(number);
-  if (disposition == Disposition::create) oldLength_ = contentsLength(descriptor_);
 }
 
 OutputFile::OutputFile(Descriptor descriptor, Mode mode, Waiter* waiter)
@@ -107,17 +98,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   std::swap(buffer_, other.buffer_);
   std::swap(used_, other.used_);
   std::swap(position_, other.position_);
-  std::swap(written_, other.written_);
-  std::swap(oldLength_, other.oldLength_);
   return *this;
-}
-
-void OutputFile::cutOldTail() {
-  if (oldLength_ > written_ && ::ftruncate(descriptor_.get(), static_cast<off_t>(written_)) != 0 &&
-      !error_) {
-    error_ = lastError();
-  }
-  oldLength_ = 0;
 }
 
 void OutputFile::write(std::string_view text) {
@@ -162,7 +143,6 @@ void OutputFile::send(std::string_view text) {
     if (count >= 0) {
       text.remove_prefix(static_cast<std::size_t>(count));
       position_ += static_cast<std::uint64_t>(count);
-      written_ = std::max(written_, position_);
     } else if (errno == EAGAIN && waiter_) {
       // The wait may throw; what has gone must not go twice.
       const std::size_t left = text.size();
@@ -184,7 +164,6 @@ bool OutputFile::flush() {
 
 bool OutputFile::seek(std::uint64_t position) {
   if (!flush()) return false;
-  if (position > written_) cutOldTail();  // a gap reads as zeros
   if (::lseek(descriptor_.get(), static_cast<off_t>(position), SEEK_SET) < 0) {
     error_ = lastError();
     return false;
@@ -196,12 +175,10 @@ bool OutputFile::seek(std::uint64_t position) {
 OutputFile::~OutputFile() {
   waiter_ = nullptr;
   OutputFile::flush();
-  cutOldTail();
 }
 
 bool OutputFile::close() {
   flush();
-  cutOldTail();
   if (!descriptor_.close() && !error_) error_ = lastError();
   buffer_ = std::string();  // a closed file may wait a while to be put in place
   return !error_;

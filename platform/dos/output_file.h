@@ -19,8 +19,8 @@ namespace dos {
 inline constexpr std::string_view textLineEnd = "\r\n";
 
 enum class Disposition {
-  /// Make the file, or empty it. An old file is written over and cut behind the new bytes at the
-  /// end, which the disk does quicker than emptying it first.
+  /// Make the file, or empty it. Programs replace a regular file through StagedFile, which uses
+  /// this only for a device or a pipe.
   create,
   createNew,  ///< Make the file; fail if the name is taken.
   append,     ///< Make the file, or write behind what it holds.
@@ -42,8 +42,7 @@ class OutputFile final : public Output {
   OutputFile& operator=(OutputFile&& other) noexcept;
 
   /// Writes out what is left but can tell nobody of a failure, nor wait: that is for runs that
-  /// have failed already. Every other path calls close(). What an old file held beyond the new
-  /// bytes goes, as at close().
+  /// have failed already. Every other path calls close().
   ~OutputFile() override;
 
   /// Whether the file is open.
@@ -70,8 +69,6 @@ class OutputFile final : public Output {
   [[nodiscard]] bool close();
 
  private:
-  /// Cuts the file behind what has been written, where an old file may still show.
-  void cutOldTail();
   void makeRoom(std::size_t size);
   /// Writes the text out now, waiting when the file asks for it.
   void send(std::string_view text);
@@ -80,11 +77,9 @@ class OutputFile final : public Output {
   Mode mode_ = Mode::binary;
   Waiter* waiter_ = nullptr;
   std::error_code error_;
-  std::string buffer_;           // its size is its room, which grows as it is needed
-  std::size_t used_ = 0;         // of the buffer
-  std::uint64_t position_ = 0;   // of the buffer's first byte in the file
-  std::uint64_t written_ = 0;    // the end of what has been written, counted as position_ is
-  std::uint64_t oldLength_ = 0;  // of an old file that was not emptied, while it may show behind
+  std::string buffer_;          // its size is its room, which grows as it is needed
+  std::size_t used_ = 0;        // of the buffer
+  std::uint64_t position_ = 0;  // of the buffer's first byte in the file
 };
 
 }  // namespace dos
