@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "platform/dos/path.h"
@@ -18,8 +17,6 @@
 
 namespace dos {
 namespace {
-
-namespace fs = std::filesystem;
 
 // ---- Removing staged files however the run ends ----
 //
@@ -95,13 +92,34 @@ void unwatch(void* entry) {
 
 // ---- Names ----
 
-std::string absolute(std::string_view path) {
-  std::error_code ignored;
-  const fs::path full = fs::absolute(fs::path(path), ignored);
-  return full.empty() ? std::string(path) : full.native();
+/// A name in a directory, as the system reads it: only a leading '/' starts from the root.
+std::string inDirectory(std::string_view directory, std::string_view name) {
+  if (name.starts_with('/') || directory.empty()) return std::string(name);
+  std::string path(directory);
+  if (!path.ends_with('/')) path += '/';
+  return path.append(name);
 }
 
-std::string directoryOf(const std::string& path) { return fs::path(path).parent_path().native(); }
+/// The name from the root, as the working directory places it. Without one, the name as it is.
+std::string absolute(std::string_view path) {
+  if (path.empty() || path.starts_with('/')) return std::string(path);
+  std::string directory(PATH_MAX, '\0');
+  if (::getcwd(directory.data(), directory.size()) == nullptr) return std::string(path);
+  directory.resize(std::char_traits<char>::length(directory.data()));
+  return inDirectory(directory, path);
+}
+
+/// The directory that holds a name from the root. A name that ends in '/' names an empty name in
+/// the directory before it.
+std::string directoryOf(const std::string& path) {
+  const std::size_t end = path.find_last_not_of('/');
+  if (end == std::string::npos) return path;
+  if (end + 1 < path.size()) return path.substr(0, end + 1);
+  const std::size_t slash = path.rfind('/', end);
+  if (slash == std::string::npos) return {};
+  const std::size_t last = path.find_last_not_of('/', slash);
+  return last == std::string::npos ? "/" : path.substr(0, last + 1);
+}
 
 /// The path that the name's links lead to, even when nothing stands there.
 std::string linkEnd(std::string_view name) {
@@ -112,7 +130,7 @@ std::string linkEnd(std::string_view name) {
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
     if (length < 0 || static_cast<std::size_t>(length) >= target.size()) break;
     target.resize(static_cast<std::size_t>(length));
-    path = target.front() == '/' ? target : joinPath(directoryOf(path), target);
+    path = inDirectory(directoryOf(path), target);
   }
   return path;
 }
