@@ -32,39 +32,72 @@ std::vector<MaterialInUse> materialsInUse(const Model& model, std::size_t copies
   return used;
 }
 
-/// Collects the groups, because their number has to be written before them.
+/// The number of materials that the polygons use.
+std::size_t materialsUsed(const Model& model) {
+  std::vector<bool> used(model.materials.size());
+  std::size_t count = 0;
+  for (Index i = 0; i < model.polygons.size(); ++i) {
+    const Index material = model.polygons[i].material;
+    if (!used[material]) ++count;
+    used[material] = true;
+  }
+  return count;
+}
+
+/// Writes the groups straight to their file. Their number comes before them, and is known from
+/// the kinds of polygon and the materials in use, so no group is held while the others are found.
 class GroupWriter {
  public:
-  GroupWriter(const Model& model, const Options& options)
-      : model_(model), doubled_(options.faceMode == FaceMode::doubled) {
-    if (options.polygonMode == PolygonMode::allQuadrangles) {
+  GroupWriter(const Model& model, const Options& options, dos::Output& file)
+      : model_(model),
+        doubled_(options.faceMode == FaceMode::doubled),
+        wholeQuadrangles_(options.polygonMode == PolygonMode::allQuadrangles),
+        file_(file) {}
+
+  void write() {
+    const std::size_t colours = materialsUsed(model_);
+    file_.print("%d\n# Groups\n", groupCount(colours));
+    if (wholeQuadrangles_) {
       writeWhole("Quadrangles\t", "Quadrangles(back)\t");
     } else {
       write_kind_list("Triangles", true);
       write_kind_list("Quadrangles", false);
     }
 
-    const std::vector<MaterialInUse> used = materialsInUse(model, 1);
-    if (used.size() > 1) {
+    if (colours > 1) {
+      const std::vector<MaterialInUse> used = materialsInUse(model_, 1);
       writeColours(used, "Color", 0);
-      if (doubled_) writeColours(used, "Back", model.polygons.size());
+      if (doubled_) writeColours(used, "Back", model_.polygons.size());
     } else if (doubled_) {
       writeWhole("SurFaces  ", "Backfaces  ");
     }
   }
 
-  void writeTo(dos::Output& file) const {
-    file.print("%d\n# Groups\n", groups_);
-    file.write(text_.text());
+ private:
+  /// Each group of front faces has one of back copies when the faces are doubled.
+  [[nodiscard]] std::size_t groupCount(std::size_t colours) const {
+    std::size_t fronts = 1;
+    if (!wholeQuadrangles_) fronts = (hasKind(true) ? 1 : 0) + (hasKind(false) ? 1 : 0);
+    if (colours > 1) {
+      fronts += colours;
+    } else if (doubled_) {
+      ++fronts;
+    }
+    return doubled_ ? 2 * fronts : fronts;
   }
 
- private:
+  [[nodiscard]] bool hasKind(bool triangles) const {
+    for (Index i = 0; i < model_.polygons.size(); ++i) {
+      if (model_.polygons[i].isTriangle() == triangles) return true;
+    }
+    return false;
+  }
+
   /// A group of all the front faces, and one of all the back copies.
   void writeWhole(std::string_view frontHead, std::string_view backHead) {
     const Index count = model_.polygons.size();
-    text_.print("%s1  1\n0-%d\n", frontHead, count - 1);
-    if (doubled_) text_.print("%s1  1\n%d-%d\n", backHead, count, 2 * count - 1);
-    groups_ += doubled_ ? 2 : 1;
+    file_.print("%s1  1\n0-%d\n", frontHead, count - 1);
+    if (doubled_) file_.print("%s1  1\n%d-%d\n", backHead, count, 2 * count - 1);
   }
 
   void write_kind_list(const std::string& name, bool triangles) {
@@ -79,7 +112,7 @@ class GroupWriter {
 
   void writeColours(const std::vector<MaterialInUse>& used, std::string_view prefix, Index offset) {
     for (const auto& [material, polygons] : used) {
-      text_.write("# Color_ID Lines Polygons\n");
+      file_.write("# Color_ID Lines Polygons\n");
       writeGroup(dos::format("%s_%d", prefix, material.number), " ", polygons, offset);
     }
   }
@@ -87,16 +120,15 @@ class GroupWriter {
   void writeGroup(std::string_view name, std::string_view gap, const IndexList& list,
                   Index offset) {
     const std::size_t lines = (list.entries() + entriesPerGroupLine - 1) / entriesPerGroupLine;
-    text_.print("%s\t%d%s%d\n", name, lines, gap, list.entries());
-    list.write_index_list(text_, offset, entriesPerGroupLine);
-    text_.write("\n");
-    ++groups_;
+    file_.print("%s\t%d%s%d\n", name, lines, gap, list.entries());
+    list.write_index_list(file_, offset, entriesPerGroupLine);
+    file_.write("\n");
   }
 
   const Model& model_;
   bool doubled_;
-  dos::StringOutput text_;
-  std::size_t groups_ = 0;
+  bool wholeQuadrangles_;
+  dos::Output& file_;
 };
 
 }  // namespace
@@ -121,7 +153,7 @@ void write_materials(dos::Output& file, const Model& model, const Run& run) {
 }
 
 void write_groups(dos::Output& file, const Model& model, const Options& options) {
-  GroupWriter(model, options).writeTo(file);
+  GroupWriter(model, options, file).write();
 }
 
 }  // namespace mshconv
