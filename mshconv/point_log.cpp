@@ -91,7 +91,7 @@ DrawnPoint PointLog::replay() {
 
 void PointLog::forgetPoints() {
   points_ = {};
-  steps_ = {};
+  steps_ = decltype(steps_)();  // a vector assigned {} would keep its room
   pendingCount_ = 0;
 }
 

@@ -60,7 +60,7 @@ class PointLog {
   void endRecording() {
     numberPending();
     chains_ = HashChains(0);
-    recent_ = {};
+    recent_ = decltype(recent_)();
     last_ = 0;
   }
 

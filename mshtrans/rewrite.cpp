@@ -58,8 +58,9 @@ void Job::refuse(std::string_view path, std::string_view what) const {
 }
 
 void Job::releasePolygons() {
-  faces = {};
-  nonFaces = {};
+  // Vectors assigned {} would keep their room.
+  faces = decltype(faces)();
+  nonFaces = decltype(nonFaces)();
   if (std::ranges::none_of(newFiles, [](const NewFile& file) { return !file.later.empty(); })) {
     check.reset();
   }
