@@ -60,7 +60,9 @@ convert "mshconv, a quarter of the faces" quarter.dxf
 # each update short. The whole run takes 9.1 times its instructions at 10,000.
 # Memory: the points of a drawing are kept from the first pass to the second, and let go with the
 # last of them, before a long outline is cut; under a merge distance, a drawing whose points are
-# mostly new is read twice instead, as the points would outweigh the merged model.
+# mostly new is read twice instead, as the points would outweigh the merged model, and so is one
+# without, of more distinct points than a model can have vertices. The groups go straight to their
+# file, and none is held while the others are found.
 peer
 convert "mshconv -e 0.5, 194,400 corners apart" scattered.dxf -e 0.5
 convert "mshconv, a concave outline of 1,000 corners" star1000.dxf

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "mshconv/options.h"
+
 namespace mshconv {
 namespace {
 
@@ -64,7 +66,9 @@ Index PointLog::idOf(Vector3 position, std::uint64_t hash) {
   Index id = recent != noIndex && isPosition(recent) ? recent : chains_.find(hash, isPosition);
   if (id == noIndex) {
     if (points_.size() == chains_.capacity()) {
-      if (mayForget_ && 2 * points_.size() > recorded_) return noIndex;
+      if (mayForget_ ? 2 * points_.size() > recorded_ : points_.size() > maxElements) {
+        return noIndex;
+      }
       rehash(2 * points_.size());
     }
     id = static_cast<Index>(points_.size());

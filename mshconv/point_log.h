@@ -68,7 +68,8 @@ class PointLog {
   /// model, unless it may be merged with others: then a log of points that are mostly met only
   /// once could hold more than the model, and gain little. So a log that may forget lets them all
   /// go when more than half of the points recorded are new by the time it has to grow, and the
-  /// second pass reads them again.
+  /// second pass reads them again. A log that may not lets them go once they outnumber the
+  /// vertices that a model can have, as only points that come to one vertex could still make it.
   [[nodiscard]] bool keepsPoints() const { return keepsPoints_; }
 
   /// The second pass, when the points are kept: the next point, in the order of the first. With the

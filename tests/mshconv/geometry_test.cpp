@@ -510,27 +510,33 @@ TEST(PointLog, GivesBackThePointsInTheirOrderWithOneIdForEachBitPattern) {
   EXPECT_EQ(log.distinctPoints(), 0U);  // let go of with the last
 }
 
-TEST(PointLog, LetsGoOfPointsThatAreMostlyMetOnceWhenItMayForget) {
-  // A strip whose points are each met three times, and then points that are all new.
+TEST(PointLog, LetsGoOfPointsThatWouldOutweighWhatTheyGive) {
+  // A strip of 2,000 points, each met three times, and then points that are all new.
   const auto record = [](PointLog& log, int newPoints) {
-    for (int k = 0; k < 30000; ++k) {
+    for (int k = 0; k < 3000; ++k) {
       log.record({static_cast<double>(k / 3), 0, 0});
       log.record({static_cast<double>(k / 3), 1, 0});
     }
     for (int k = 0; k < newPoints; ++k) log.record({static_cast<double>(k), 2, 0});
     log.endRecording();
   };
-  for (const bool mayForget : {false, true}) {
-    PointLog strip(mayForget);
-    record(strip, 0);
-    EXPECT_TRUE(strip.keepsPoints());
-    EXPECT_EQ(strip.distinctPoints(), 20000U);
-    EXPECT_TRUE(strip.differInValue());
-
-    PointLog scattered(mayForget);
-    record(scattered, 60000);
-    EXPECT_EQ(scattered.keepsPoints(), !mayForget);
-    EXPECT_EQ(scattered.differInValue(), !mayForget);
+  struct Case {
+    int newPoints;
+    bool keptIfMayForget;
+    bool keptOtherwise;
+  };
+  // Mostly new when the log must grow, which a merge distance makes little worth keeping; and more
+  // distinct points than a model can have vertices.
+  for (const auto [newPoints, keptIfMayForget, keptOtherwise] :
+       {Case{0, true, true}, Case{5000, false, true}, Case{70000, false, false}}) {
+    for (const bool mayForget : {false, true}) {
+      PointLog log(mayForget);
+      record(log, newPoints);
+      const bool kept = mayForget ? keptIfMayForget : keptOtherwise;
+      EXPECT_EQ(log.keepsPoints(), kept) << newPoints << " " << mayForget;
+      EXPECT_EQ(log.differInValue(), kept);
+      EXPECT_EQ(log.distinctPoints(), kept ? 2000U + newPoints : 0U);
+    }
   }
 }
 
