@@ -55,6 +55,7 @@ class Builder final : public DrawingListener {
         options_(run.options),
         groups_(groups),
         survey_(survey),
+        points_(points),
         colours_(colours),
         model_(model),
         finder_(model.vertices, options_.mergeDistance,
@@ -163,9 +164,21 @@ class Builder final : public DrawingListener {
   /// Keeps the first of the corners that are one vertex, as far as the release does that.
   void dedupe_corners(std::vector<Index>& corners) {
     if (options_.mergeDistance == 0 && !run_.release.dedupesExactCorners) return;
+    // Corners that are all distinct stay as they are, whichever way the release goes.
+    if (allDistinct(corners)) return;
     findDistinctCorners(corners);
     if (keepsEveryCorner() || keepsOutlineThatTouchesItself(corners, distinct_.size())) return;
     corners.swap(distinct_);
+  }
+
+  /// Whether no two corners are one vertex.
+  bool allDistinct(const std::vector<Index>& corners) {
+    std::size_t marked = 0;
+    for (; marked < corners.size() && !seen_[corners[marked]]; ++marked) {
+      seen_[corners[marked]] = true;
+    }
+    for (std::size_t k = 0; k < marked; ++k) seen_[corners[k]] = false;
+    return marked == corners.size();
   }
 
   /// The first corner of each vertex, in `distinct_`.
@@ -203,6 +216,9 @@ class Builder final : public DrawingListener {
   }
 
   void addTriangulated(const std::vector<Index>& corners) {
+    // Once the log has replayed its last point, no point comes to a vertex again: the map goes
+    // with the points, before a long outline is cut.
+    if (points_.distinctPoints() == 0) vertexOfPoint_ = decltype(vertexOfPoint_)();
     outline_.clear();
     for (const Index corner : corners) outline_.push_back(model_.vertices[corner].position);
     triangulate_polygon(outline_, triangles_);
@@ -231,6 +247,7 @@ class Builder final : public DrawingListener {
   const Options& options_;
   const GroupReader& groups_;
   const Survey& survey_;
+  const PointLog& points_;
   Colours& colours_;
   Model& model_;
   VertexFinder finder_;
