@@ -42,9 +42,12 @@ const Job jobs[] = {
     {"tnbbuild_dump", {"tnbbuild", "-r", "bank.tnb", "-o", "out.def"}, "bank.tnb", {"out.def"}},
     {"tnbdivide", {"tnbdivide", "-v", "bank.tnb"}, "bank.tnb", {"bank.tnh", "bank.tnd", "bank.h"}},
     {"sqnconv", {"sqnconv", "tune.mid"}, "tune.mid", {"tune.sqn"}},
+    // Stopped, the shell waits for mdump, and then ends as mdump did: the run is over only once
+    // mdump has put its file in place or taken the staged one away.
     {"mdump",
      {"bash", "-c",
-      "exec 3< <(exec boardsim 2>&1); trap 'kill $!' EXIT; read -u 3 line;"
+      "trap 'status=$?; trap - TERM; ((status > 128)) && kill -$((status - 128)) $$; exit $status'"
+      " TERM; exec 3< <(exec boardsim 2>&1); trap 'kill $!' EXIT; read -u 3 line;"
       "QRV_SERIAL=$line mdump -B115200 -nout.bin -a80100000 -s1000"},
      nullptr,
      {"out.bin"}},
