@@ -56,8 +56,13 @@ convert "mshconv, a quarter of the faces" quarter.dxf
 # two corners to a cell. But an outline's corners lie along a line, so each cell that the line
 # crosses holds about the square root of their number, and on this star the search grows as the
 # number of corners to the power 1.5: from 24M instructions at 10,000 corners to 429M at 65,000,
-# 18 times. A tree of the corners would bring it down to n log n; the grid keeps each search and
-# each update short. The whole run takes 9.1 times its instructions at 10,000.
+# 18 times. A search that grows as n log n was tried and measured: a tree that halves the corners
+# by place down to sixteen in a leaf, each part knowing its box and how many of its corners are
+# concave, and skipping the parts that lie beside one of the ear's sides. It grows 8.1 times from
+# 10,000 corners to 65,000, as n log n does, but only there does it catch up: the whole run takes
+# 4% fewer instructions at 65,000 corners and 19% more at 10,000. As no model holds more than
+# 65,535 vertices, an outline never grows to where the tree would pay, and the grid stays. The
+# whole run takes 9.1 times its instructions at 10,000.
 # Memory: the points of a drawing are kept from the first pass to the second, and let go with the
 # last of them, before a long outline is cut; under a merge distance, a drawing whose points are
 # mostly new is read twice instead, as the points would outweigh the merged model, and so is one
